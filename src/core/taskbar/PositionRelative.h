@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+
+#include "taskbar/Desktop.h"
+
+namespace lumeno {
+
+// A window's outer geometry; each write moves the window at once, visible or not.
+class FormGeometry {
+  public:
+    virtual ~FormGeometry() = default;
+    virtual std::int32_t Left() const = 0;
+    virtual std::int32_t Top() const = 0;
+    virtual std::int32_t Width() const = 0;
+    virtual std::int32_t Height() const = 0;
+    virtual void SetLeft(std::int32_t left) = 0;
+    virtual void SetTop(std::int32_t top) = 0;
+};
+
+// Moves form beside the taskbar, centred along it on (x, y), margin pixels away from it. Not
+// moved when the taskbar's edge is unknown.
+void PlaceNearTaskbar(Desktop& desktop, FormGeometry& form, std::int32_t x, std::int32_t y,
+                      std::int32_t margin);
+
+void SetRightOffset(Desktop& desktop, FormGeometry& form, std::int32_t offset);
+void SetBottomOffset(Desktop& desktop, FormGeometry& form, std::int32_t offset);
+
+}  // namespace lumeno

@@ -1,0 +1,181 @@
+#include "ui/TrayIcon.h"
+
+namespace lumeno {
+
+TrayIcon::TrayIcon(TrayIconPlatform& platform, Timer& clickTimer, PopupMenu& menu)
+    : platform_(platform), clickTimer_(clickTimer), menu_(menu) {}
+
+TrayIcon::~TrayIcon() {
+    clickTimer_.Stop();
+}
+
+std::string TrayIcon::Tip() const {
+    return hint_.substr(0, kTrayTipLength);
+}
+
+void TrayIcon::Add() {
+    added_ = true;  // counts as added whether or not the shell took it
+    platform_.NotifyIcon(NotifyAction::Add, Tip());
+}
+
+void TrayIcon::Remove() {
+    if (added_) {
+        added_ = false;
+        platform_.NotifyIcon(NotifyAction::Delete, Tip());
+    }
+}
+
+void TrayIcon::TaskbarCreated() {
+    if (added_) {
+        platform_.NotifyIcon(NotifyAction::Add, Tip());
+    }
+}
+
+void TrayIcon::SetHint(const std::string& hint) {
+    if (hint == hint_) {
+        return;
+    }
+    hint_ = hint;
+    if (added_) {
+        platform_.NotifyIcon(NotifyAction::Modify, Tip());
+    }
+}
+
+Point TrayIcon::ReportedPoint() {
+    const std::uint32_t pos = platform_.MessagePos();
+    const Point queued{static_cast<std::int32_t>(pos & 0xFFFFu),
+                       static_cast<std::int32_t>(pos >> 16)};
+    if (platform_.NotificationAreaRect().Contains(queued)) {
+        return queued;
+    }
+    return platform_.CursorPos();
+}
+
+ShiftState TrayIcon::ReportedShift(std::optional<MouseButton> button) {
+    ShiftState shift = platform_.KeyboardShiftState();
+    if (button == MouseButton::Left) {
+        shift.left = true;
+    } else if (button == MouseButton::Right) {
+        shift.right = true;
+    } else if (button == MouseButton::Middle) {
+        shift.middle = true;
+    }
+    return shift;
+}
+
+void TrayIcon::DropPendingClick() {
+    if (pending_) {
+        pending_.reset();
+        clickTimer_.Stop();
+    }
+}
+
+void TrayIcon::ProduceClick(MouseButton button, ShiftState shift, Point point) {
+    if (menu_.DefaultItem() == nullptr) {
+        if (onClick) {
+            onClick(button, shift, point);
+        }
+        return;
+    }
+    // Held back so that a double click can still claim it.
+    pending_ = Click{button, shift, point};
+    clickTimer_.Start(platform_.DoubleClickTime(), [this] { ReportPendingClick(); });
+}
+
+void TrayIcon::ReportPendingClick() {
+    clickTimer_.Stop();
+    if (!pending_) {
+        return;
+    }
+    const Click click = *pending_;
+    pending_.reset();
+    if (onClick) {
+        onClick(click.button, click.shift, click.point);
+    }
+}
+
+void TrayIcon::DoubleClick() {
+    if (platform_.ModalWindowOpen()) {
+        return;
+    }
+    if (MenuItem* item = menu_.DefaultItem(); item != nullptr && item->onClick) {
+        item->onClick();
+    }
+}
+
+void TrayIcon::OpenMenu(Point point) {
+    platform_.BringNotificationWindowToFront();
+    platform_.ProcessMessages();
+    if (menu_.onPopup) {
+        menu_.onPopup();
+    }
+    const std::optional<std::size_t> chosen = platform_.TrackPopupMenu(menu_, point);
+    platform_.BringNotificationWindowToFront();
+    if (chosen && *chosen < menu_.items.size()) {
+        MenuItem& item = menu_.items[*chosen];
+        if (item.enabled && item.onClick) {
+            item.onClick();
+        }
+    }
+}
+
+void TrayIcon::HandleMouse(TrayMouse action) {
+    const std::optional<MouseButton> button =
+        action == TrayMouse::LeftDown || action == TrayMouse::LeftUp ||
+                action == TrayMouse::LeftDoubleClick
+            ? std::optional(MouseButton::Left)
+        : action == TrayMouse::RightDown || action == TrayMouse::RightUp ||
+                action == TrayMouse::RightDoubleClick
+            ? std::optional(MouseButton::Right)
+        : action == TrayMouse::Move ? std::nullopt
+                                    : std::optional(MouseButton::Middle);
+    const Point point = ReportedPoint();
+    const ShiftState shift = ReportedShift(button);
+
+    switch (action) {
+        case TrayMouse::Move:
+            if (onMouseMove) {
+                onMouseMove(shift, point);
+            }
+            break;
+        case TrayMouse::LeftDown:
+            DropPendingClick();
+            leftPressed_ = true;
+            break;
+        case TrayMouse::LeftUp:
+            DropPendingClick();
+            if (leftPressed_) {
+                leftPressed_ = false;
+                ProduceClick(MouseButton::Left, shift, point);
+            }
+            break;
+        case TrayMouse::LeftDoubleClick:
+            DropPendingClick();
+            DoubleClick();
+            break;
+        case TrayMouse::RightDown:
+        case TrayMouse::RightDoubleClick:  // the second press of a quick pair
+            DropPendingClick();
+            rightPressed_ = true;
+            break;
+        case TrayMouse::RightUp:
+            DropPendingClick();
+            if (rightPressed_) {
+                rightPressed_ = false;
+                if (platform_.ModalWindowOpen()) {
+                    ProduceClick(MouseButton::Right, shift, point);
+                } else {
+                    OpenMenu(point);
+                }
+            }
+            break;
+        case TrayMouse::MiddleUp:
+            ProduceClick(MouseButton::Middle, shift, point);
+            break;
+        case TrayMouse::MiddleDown:
+        case TrayMouse::MiddleDoubleClick:
+            break;
+    }
+}
+
+}  // namespace lumeno
