@@ -35,8 +35,11 @@ TFormLumenoTray::TFormLumenoTray(const FormLumenoTrayPlatform& platform)
 }
 
 void TFormLumenoTray::Loaded(const std::array<std::uint32_t, 4>& instanceValues) {
-    ElTrayIcon1.Add();
+    // The check runs before the icon is added, so a second instance never shows one.
     ElOneInstance1.Check(instanceValues);
+    if (!ElOneInstance1.SecondInstance()) {
+        ElTrayIcon1.Add();
+    }
     FormCreate();
 }
 

@@ -52,8 +52,8 @@ class TFormLumenoTray {
   public:
     explicit TFormLumenoTray(const FormLumenoTrayPlatform& platform);
 
-    // The components' loading at creation: the icon adds itself, the guard runs its check;
-    // then FormCreate. instanceValues go into the guard's block.
+    // The components' loading at creation: the guard runs its check, the icon adds itself
+    // (first instance only); then FormCreate. instanceValues go into the guard's block.
     void Loaded(const std::array<std::uint32_t, 4>& instanceValues);
 
     void ApplicationEvents1Deactivate();

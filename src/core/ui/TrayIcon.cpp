@@ -7,6 +7,7 @@ TrayIcon::TrayIcon(TrayIconPlatform& platform, Timer& clickTimer, PopupMenu& men
 
 TrayIcon::~TrayIcon() {
     clickTimer_.Stop();
+    Remove();
 }
 
 std::string TrayIcon::Tip() const {

@@ -58,6 +58,7 @@ class TrayIconPlatform : public Keyboard {
 class TrayIcon : public TrayHint {
   public:
     TrayIcon(TrayIconPlatform& platform, Timer& clickTimer, PopupMenu& menu);
+    // Removes the icon from the notification area.
     ~TrayIcon() override;
 
     std::function<void(MouseButton, ShiftState, Point)> onClick;
