@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+
+#include "PanelFixture.h"
+#include "startup/Startup.h"
+
+namespace lumeno {
+namespace {
+
+class TrayIconTest : public testing::PanelFixture {
+  protected:
+    TrayIconTest() {
+        form.ElTrayIcon1.Add();
+        tray.journal.clear();
+        tray.PointAt(1250, 748);
+    }
+    TrayIcon& icon() { return form.ElTrayIcon1; }
+    void Click(TrayMouse down, TrayMouse up) {
+        icon().HandleMouse(down);
+        icon().HandleMouse(up);
+    }
+};
+
+TEST_F(TrayIconTest, SingleClickShowsThePanelAfterTheDoubleClickTime) {
+    Click(TrayMouse::LeftDown, TrayMouse::LeftUp);
+    EXPECT_FALSE(window.visible);
+    EXPECT_TRUE(clickTimer.running);
+    EXPECT_EQ(clickTimer.interval, 500u);
+    icon().HandleMouse(TrayMouse::Move);  // movement does not drop the pending click
+    clickTimer.Elapse();
+    EXPECT_FALSE(clickTimer.running);
+    EXPECT_TRUE(window.visible);
+    EXPECT_EQ(window.left, 1250 - 110);  // placed by the point of the release
+    EXPECT_EQ(labelLevel.caption, "(50%)");
+}
+
+TEST_F(TrayIconTest, DoubleClickRunsTheDefaultItemOnceAndReportsNoClick) {
+    desktop.taskbarChildren = {{1200, 728, 1300, 768}};
+    Click(TrayMouse::LeftDown, TrayMouse::LeftUp);
+    Click(TrayMouse::LeftDoubleClick, TrayMouse::LeftUp);
+    EXPECT_FALSE(clickTimer.running);
+    EXPECT_TRUE(window.visible);
+    EXPECT_EQ(window.left, 1250 - 110);  // centre of the taskbar's first child
+    EXPECT_EQ(journal, (std::vector<std::string>{"left 1140", "top 576", "show", "foreground"}));
+    clickTimer.Elapse();
+    EXPECT_TRUE(window.visible);
+}
+
+TEST_F(TrayIconTest, ModalWindowBlocksMenuAndDoubleClickButNotSingleClick) {
+    tray.modal = true;
+    Click(TrayMouse::RightDown, TrayMouse::RightUp);
+    clickTimer.Elapse();  // the held-back right click reaches the handler, which ignores it
+    Click(TrayMouse::LeftDoubleClick, TrayMouse::LeftUp);
+    EXPECT_TRUE(tray.journal.empty());
+    EXPECT_FALSE(window.visible);
+    Click(TrayMouse::LeftDown, TrayMouse::LeftUp);
+    clickTimer.Elapse();
+    EXPECT_TRUE(window.visible);
+}
+
+TEST_F(TrayIconTest, MiddleClickChangesNothing) {
+    Click(TrayMouse::MiddleDown, TrayMouse::MiddleUp);
+    EXPECT_TRUE(clickTimer.running);
+    clickTimer.Elapse();
+    EXPECT_FALSE(window.visible);
+    EXPECT_TRUE(journal.empty());
+}
+
+TEST_F(TrayIconTest, ButtonActionsDropThePendingClick) {
+    for (TrayMouse dropper : {TrayMouse::LeftDown, TrayMouse::RightDown, TrayMouse::RightUp}) {
+        Click(TrayMouse::LeftDown, TrayMouse::LeftUp);
+        icon().HandleMouse(dropper);
+        EXPECT_FALSE(icon().ClickPending());
+        EXPECT_FALSE(clickTimer.running);
+        icon().HandleMouse(TrayMouse::LeftUp);  // ends a left press left over by the dropper
+        clickTimer.Stop();
+    }
+    EXPECT_FALSE(window.visible);
+}
+
+TEST_F(TrayIconTest, ReleaseWithoutPressProducesNoClick) {
+    icon().HandleMouse(TrayMouse::LeftUp);
+    icon().HandleMouse(TrayMouse::RightUp);
+    EXPECT_FALSE(icon().ClickPending());
+    EXPECT_TRUE(tray.journal.empty());
+}
+
+TEST_F(TrayIconTest, RightClickOpensTheMenuAfterTheWaitingMessagesAndRunsTheChoice) {
+    registry.keys[kRunKey].values[kApplicationTitle] = {};
+    tray.menuChoice = 9;  // "Exit"
+    Click(TrayMouse::RightDown, TrayMouse::RightUp);
+    EXPECT_EQ(tray.journal, (std::vector<std::string>{"foreground", "process messages",
+                                                      "menu at 1250,748 checked", "foreground"}));
+    EXPECT_EQ(app.journal, std::vector<std::string>{"terminate"});
+}
+
+TEST_F(TrayIconTest, ChoosingTheDefaultItemBehavesLikeADoubleClick) {
+    tray.menuChoice = 0;
+    Click(TrayMouse::RightDown, TrayMouse::RightUp);
+    EXPECT_TRUE(window.visible);
+    EXPECT_FALSE(icon().ClickPending());
+}
+
+TEST_F(TrayIconTest, MovementRefreshesEvenWhileHiddenAndPointOutsideTheAreaUsesTheCursor) {
+    SetLevel(70);
+    tray.PointAt(-10, 748);  // read as unsigned 16 bits: far outside the notification area
+    tray.cursor = {1290, 760};
+    Point seen;
+    icon().onMouseMove = [&](ShiftState, Point p) { seen = p; };
+    icon().HandleMouse(TrayMouse::Move);
+    EXPECT_EQ(seen, (Point{1290, 760}));
+    tray.PointAt(1250, 748);
+    icon().HandleMouse(TrayMouse::Move);
+    EXPECT_EQ(seen, (Point{1250, 748}));
+}
+
+TEST_F(TrayIconTest, MoveRefreshesTheTooltip) {
+    SetLevel(70);
+    icon().HandleMouse(TrayMouse::Move);
+    EXPECT_EQ(icon().Hint(), "Brightness: 70%");
+    EXPECT_EQ(tray.journal, std::vector<std::string>{"modify Brightness: 70%"});
+    icon().HandleMouse(TrayMouse::Move);  // same text: nothing sent
+    EXPECT_EQ(tray.journal.size(), 1u);
+    EXPECT_FALSE(window.visible);
+    EXPECT_EQ(form.ElTrackBar1.Position(), 7);
+}
+
+TEST_F(TrayIconTest, TooltipIsCutTo127Characters) {
+    icon().SetHint(std::string(200, 'x'));
+    EXPECT_EQ(tray.journal, std::vector<std::string>{"modify " + std::string(127, 'x')});
+    EXPECT_EQ(icon().Hint().size(), 200u);
+}
+
+TEST_F(TrayIconTest, NewTaskbarBringsTheIconBackWithTheCurrentTip) {
+    icon().SetHint("Brightness: 30%");
+    icon().TaskbarCreated();
+    EXPECT_EQ(tray.journal.back(), "add Brightness: 30%");
+    icon().Remove();
+    EXPECT_EQ(tray.journal.back(), "delete Brightness: 30%");
+    icon().TaskbarCreated();
+    icon().SetHint("Brightness: 40%");
+    EXPECT_EQ(tray.journal.back(), "delete Brightness: 30%");
+}
+
+TEST_F(TrayIconTest, ShiftStateCarriesTheButton) {
+    tray.keyboard.ctrl = true;
+    ShiftState seen;
+    icon().onClick = [&](MouseButton, ShiftState s, Point) { seen = s; };
+    Click(TrayMouse::LeftDown, TrayMouse::LeftUp);
+    clickTimer.Elapse();
+    EXPECT_TRUE(seen.ctrl);
+    EXPECT_TRUE(seen.left);
+    EXPECT_FALSE(seen.right);
+}
+
+TEST(TrayMenu, ItemsAndAccessKeys) {
+    PopupMenu menu = BuildTrayMenu();
+    std::string keys;
+    for (const auto& key : menu.AccessKeys()) {
+        keys += key.value_or('-');
+    }
+    EXPECT_EQ(keys, "LA-TSC-U-E");
+    EXPECT_EQ(menu.CaptionWithAccessKey(7), "A&uto Start");
+    EXPECT_EQ(menu.CaptionWithAccessKey(5), "&Change Screen Saver");
+    EXPECT_EQ(menu.DefaultItem()->caption, "Lumeno");
+    menu.items[0].enabled = false;
+    EXPECT_EQ(menu.DefaultItem(), nullptr);
+}
+
+TEST(TrayMenu, AccessKeysSkipTakenLettersAndEscapeAmpersands) {
+    PopupMenu menu;
+    menu.items.resize(3);
+    menu.items[0].caption = "a&b";
+    menu.items[1].caption = "AB";
+    menu.items[2].caption = "!!";
+    EXPECT_EQ(menu.CaptionWithAccessKey(0), "&a&&b");
+    EXPECT_EQ(menu.CaptionWithAccessKey(1), "A&B");
+    EXPECT_EQ(menu.CaptionWithAccessKey(2), "!!");
+}
+
+TEST(TrayIcon, WithoutADefaultItemClicksAreReportedAtOnce) {
+    testing::FakeTray tray;
+    testing::FakeTimer timer;
+    PopupMenu menu;
+    TrayIcon icon(tray, timer, menu);
+    int clicks = 0;
+    icon.onClick = [&](MouseButton, ShiftState, Point) { ++clicks; };
+    icon.HandleMouse(TrayMouse::LeftDown);
+    icon.HandleMouse(TrayMouse::LeftUp);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FALSE(timer.running);
+}
+
+}  // namespace
+}  // namespace lumeno
