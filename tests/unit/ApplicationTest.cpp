@@ -1,0 +1,123 @@
+#include "app/Application.h"
+
+#include <gtest/gtest.h>
+
+#include "FakePlatform.h"
+#include "app/ErrorReport.h"
+#include "app/Errors.h"
+
+namespace lumeno {
+namespace {
+
+using testing::FakeApplication;
+using testing::FakeBoxes;
+
+TEST(ErrorReport, FullStopRule) {
+    const struct {
+        const char* message;
+        const char* text;
+    } cases[] = {
+        {"", ""},
+        {"Access is denied", "Access is denied."},
+        {"Done.", "Done."},
+        {"Why?", "Why?."},  // "?" sorts after "."
+        {"Hello!", "Hello!"},
+        {"(50%)", "(50%)"},  // '!' and ')' sort before '.'
+        {"code 5", "code 5."},
+        {"x/", "x/."},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ErrorReportText(c.message), c.text) << c.message;
+    }
+}
+
+TEST(ErrorReport, ShowsOneBoxAtATimeAndKeepsGoing) {
+    FakeBoxes boxes;
+    ErrorReport report(boxes, "Lumeno Tray");
+    int nested = 0;
+    boxes.whileShowing = [&] {
+        // Refreshes keep failing inside the box's own loop: no second box.
+        report.Guard([&] {
+            ++nested;
+            throw EConvertError("'x' is not a valid integer value");
+        });
+    };
+    report.Guard([] { throw ENoBrightnessInstance(); });
+    EXPECT_EQ(nested, 1);
+    EXPECT_EQ(boxes.shown,
+              std::vector<std::string>{"Lumeno Tray: No display reports its brightness level."});
+    EXPECT_FALSE(report.Showing());
+    boxes.whileShowing = nullptr;
+    report.Guard([] { throw std::runtime_error("later"); });
+    report.Guard([] { throw 42; });
+    EXPECT_EQ(boxes.shown.size(), 3u);
+    EXPECT_EQ(boxes.shown[1], "Lumeno Tray: later.");
+}
+
+TEST(StartupFailure, TextNamesKindModuleAddressAndMessage) {
+    EXPECT_EQ(StartupFailureText("EOneInstanceError", "LumenoTray.exe",
+                                 reinterpret_cast<const void*>(0x4A2F10),
+                                 "Failed to initialize ElOneInstance object"),
+              "Exception EOneInstanceError in module LumenoTray.exe at 004A2F10.\r\n"
+              "Failed to initialize ElOneInstance object.\r\n");
+    EXPECT_EQ(StartupFailureText("E", "m", nullptr, "Ends."),
+              "Exception E in module m at 00000000.\r\nEnds.\r\n");
+    EXPECT_EQ(StartupFailureText("E", "m", nullptr, ""),
+              "Exception E in module m at 00000000.\r\n\r\n");
+    const EOneInstanceError error;
+    const std::string text = StartupFailureText(error, "lumeno-tray");
+    EXPECT_EQ(text.rfind("Exception EOneInstanceError in module lumeno-tray at ", 0), 0u);
+    EXPECT_NE(error.Address(), nullptr);
+}
+
+class FakeMainForm : public MainForm {
+  public:
+    explicit FakeMainForm(std::vector<std::string>& journal) : journal_(journal) {
+        journal_.push_back("panel created");
+    }
+    ~FakeMainForm() override { journal_.push_back("panel released"); }
+
+  private:
+    std::vector<std::string>& journal_;
+};
+
+TEST(Application, StartsRunsAndShutsDownInOrder) {
+    FakeApplication app;
+    const int code =
+        RunApplication(app, [&] { return std::make_unique<FakeMainForm>(app.journal); });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(app.journal, (std::vector<std::string>{"CoInitialize", "hide main",
+                                                     "title Lumeno Tray", "panel created", "loop",
+                                                     "panel released", "CoUninitialize"}));
+}
+
+TEST(Application, FailedComIsNotReportedAndNotUninitialised) {
+    FakeApplication app;
+    app.comWorks = false;
+    EXPECT_EQ(RunApplication(app, [&] { return std::make_unique<FakeMainForm>(app.journal); }), 0);
+    EXPECT_EQ(app.journal.back(), "panel released");
+}
+
+TEST(Application, FailedStartUpIsReportedAndEndsWithOne) {
+    FakeApplication app;
+    app.executable = "C:\\Program Files\\Lumeno\\LumenoTray.exe";
+    const int code =
+        RunApplication(app, []() -> std::unique_ptr<MainForm> { throw EOneInstanceError(); });
+    EXPECT_EQ(code, 1);
+    ASSERT_EQ(app.journal.size(), 5u);
+    EXPECT_EQ(
+        app.journal[3].rfind("failure Exception EOneInstanceError in module LumenoTray.exe at ", 0),
+        0u);
+    EXPECT_NE(app.journal[3].find(".\r\nFailed to initialize ElOneInstance object.\r\n"),
+              std::string::npos);
+    EXPECT_EQ(app.journal[4], "CoUninitialize");
+}
+
+TEST(Application, ModuleNameIsTheFileName) {
+    EXPECT_EQ(ModuleName("C:\\a b\\LumenoTray.exe"), "LumenoTray.exe");
+    EXPECT_EQ(ModuleName("/usr/bin/lumeno-tray"), "lumeno-tray");
+    EXPECT_EQ(ModuleName("plain"), "plain");
+}
+
+}  // namespace
+}  // namespace lumeno
