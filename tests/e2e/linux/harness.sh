@@ -1,0 +1,323 @@
+# Shared harness of the Linux end-to-end tests; each test script sources it.
+#
+# It gives every test its own world: a virtual display (Xvfb), a window manager (openbox),
+# an XEmbed tray host at the bottom edge (trayer, with a strut), a fake backlight tree that
+# the program sees at /sys/class/backlight through a private mount namespace, its own HOME
+# and XDG_RUNTIME_DIR, and, on request, a private system bus with a stand-in logind. Actions
+# are sent one at a time with xdotool and outcomes are polled with a deadline.
+#
+# Environment from ctest: LUMENO_PROGRAM (the program), LUMENO_LOGIND (the stand-in logind),
+# LUMENO_ARTIFACTS (where screenshots go).
+
+set -euo pipefail
+
+: "${LUMENO_PROGRAM:?path of lumeno-tray}"
+: "${LUMENO_ARTIFACTS:=/tmp/lumeno-artifacts}"
+export NO_AT_BRIDGE=1
+
+readonly H_TEST=$(basename "$0" .sh)
+readonly H_SCREEN_W=1366 H_SCREEN_H=768
+readonly H_USER_ID=4242  # the unprivileged user: no passwd entry needed
+H_TMP=$(mktemp -d /tmp/lumeno-e2e-"$H_TEST".XXXXXX)
+chmod 755 "$H_TMP"
+H_PIDS=()        # helpers to stop at the end, in start order
+H_PROGRAM_PIDS=()  # program instances started by h_start_program
+H_TRAYER_PID=""
+DISPLAY=""
+mkdir -p "$LUMENO_ARTIFACTS"
+
+h_log() { printf '[%s %s] %s\n' "$H_TEST" "$(date +%T.%N | cut -c1-12)" "$*"; }
+h_ok() { h_log "ok: $*"; }
+
+# Stops one process that is our child: TERM, a short grace, then KILL; always reaped.
+h_stop_pid() {
+    local pid=$1 i
+    kill -TERM "$pid" 2>/dev/null || true
+    for ((i = 0; i < 30; i++)); do
+        h_alive "$pid" || break
+        sleep 0.1
+    done
+    kill -KILL "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+}
+
+h_cleanup() {
+    set +e
+    local i
+    for pid in "${H_PROGRAM_PIDS[@]}"; do h_stop_pid "$pid"; done
+    for ((i = ${#H_PIDS[@]} - 1; i >= 0; i--)); do h_stop_pid "${H_PIDS[i]}"; done
+    rm -rf "$H_TMP" 2>/dev/null
+    return 0
+}
+trap h_cleanup EXIT
+
+# Alive and not a zombie (PID 1 here does not reap, so kill -0 is not enough).
+h_alive() {
+    local state
+    state=$(awk '{print $3}' "/proc/$1/stat" 2>/dev/null) || return 1
+    [ -n "$state" ] && [ "$state" != Z ] && [ "$state" != X ]
+}
+
+h_screenshot() {  # name [geometry WxH+X+Y]
+    local file="$LUMENO_ARTIFACTS/$1.png"
+    if [ -n "${2:-}" ]; then
+        import -display "$DISPLAY" -window root -crop "$2" +repage "$file" 2>/dev/null || true
+    else
+        import -display "$DISPLAY" -window root "$file" 2>/dev/null || true
+    fi
+    h_log "screenshot $file"
+}
+
+h_fail() {
+    h_log "FAIL: $*" >&2
+    if [ -n "$DISPLAY" ]; then h_screenshot "failure-$H_TEST"; fi
+    for f in "$H_TMP"/*.log; do
+        [ -s "$f" ] || continue
+        echo "----- $(basename "$f")" >&2
+        tail -n 40 "$f" >&2
+    done
+    exit 1
+}
+
+# h_poll SECONDS DESCRIPTION COMMAND...: runs COMMAND every 0.1 s until it succeeds.
+h_poll() {
+    local seconds=$1 what=$2
+    shift 2
+    local deadline=$((SECONDS + seconds))
+    until "$@" >/dev/null 2>&1; do
+        if ((SECONDS >= deadline)); then
+            h_fail "timed out after ${seconds}s waiting for: $what"
+        fi
+        sleep 0.1
+    done
+}
+
+h_expect_eq() {  # what expected actual
+    if [ "$2" != "$3" ]; then
+        h_fail "$1: expected '$2', got '$3'"
+    fi
+    h_ok "$1 = '$3'"
+}
+
+# ---------------------------------------------------------------- display and desktop
+
+h_start_display() {
+    local numfile=$H_TMP/display-number
+    Xvfb -displayfd 9 -screen 0 "${H_SCREEN_W}x${H_SCREEN_H}x24" -nolisten tcp -ac -noreset \
+        9>"$numfile" >"$H_TMP/xvfb.log" 2>&1 &
+    H_PIDS+=($!)
+    h_poll 20 "Xvfb to report its display" grep -q '^[0-9]' "$numfile"
+    DISPLAY=:$(head -n1 "$numfile")
+    export DISPLAY
+    h_log "display $DISPLAY"
+}
+
+h_wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
+
+h_start_wm() {
+    openbox --sm-disable >"$H_TMP/openbox.log" 2>&1 &
+    H_PIDS+=($!)
+    h_poll 20 "openbox to manage the screen" h_wm_running
+}
+
+# _NET_WORKAREA of desktop 0 as "X Y W H".
+h_workarea() {
+    xprop -root _NET_WORKAREA | sed -n 's/.*= *\([0-9]*\), *\([0-9]*\), *\([0-9]*\), *\([0-9]*\).*/\1 \2 \3 \4/p'
+}
+
+h_strut_applied() {
+    local wa
+    wa=$(h_workarea)
+    [ -n "$wa" ] && [ "$(echo "$wa" | awk '{print $4}')" -lt "$H_SCREEN_H" ]
+}
+
+h_start_tray_host() {
+    trayer --SetDockType true --SetPartialStrut true --edge bottom --align right \
+        --widthtype request --height 32 --transparent false --tint 0x404040 \
+        >"$H_TMP/trayer.log" 2>&1 &
+    H_TRAYER_PID=$!
+    H_PIDS+=($H_TRAYER_PID)
+    h_poll 20 "trayer's strut to shrink the work area" h_strut_applied
+}
+
+h_stop_tray_host() {
+    h_stop_pid "$H_TRAYER_PID"
+    H_TRAYER_PID=""
+}
+
+h_desktop() {
+    h_start_display
+    h_start_wm
+    h_start_tray_host
+}
+
+# ---------------------------------------------------------------- windows and input
+
+# Window ids whose WM_NAME matches the extended regex exactly, viewable ones only.
+h_find() { xdotool search --onlyvisible --name "^($1)\$" 2>/dev/null || true; }
+h_find_one() { h_find "$1" | head -n1; }
+h_visible() { [ -n "$(h_find "$1")" ]; }
+h_absent() { [ -z "$(h_find "$1")" ]; }
+
+# Geometry of a window as "X Y W H", X and Y absolute on the screen.
+h_geometry() {
+    xwininfo -id "$1" | awk '
+        /Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
+        /^ *Width:/ {w=$NF} /^ *Height:/ {h=$NF}
+        END {print x, y, w, h}'
+}
+
+h_icon_window() { h_find_one 'Lumeno Tray icon'; }
+
+# The icon is docked when its window is viewable inside trayer's panel at the bottom.
+h_icon_docked() {
+    local id geo
+    id=$(h_icon_window)
+    [ -n "$id" ] || return 1
+    geo=$(h_geometry "$id")
+    read -r x y w h <<<"$geo"
+    ((w > 0 && h > 0 && y >= H_SCREEN_H - 32 && y + h <= H_SCREEN_H))
+}
+
+h_icon_centre() {
+    local geo
+    geo=$(h_geometry "$(h_icon_window)")
+    read -r x y w h <<<"$geo"
+    echo $((x + w / 2)) $((y + h / 2))
+}
+
+h_move() { xdotool mousemove --sync "$1" "$2"; }
+h_click() { xdotool click "$1"; }  # button at the pointer
+h_key() { xdotool key --clearmodifiers "$@"; }
+
+# Moves the pointer away from everything the program shows.
+h_park_pointer() { h_move 20 20; }
+
+# ---------------------------------------------------------------- fake backlight
+
+# h_fake_device DEV MAX RAW: a device under the fake tree.
+h_fake_device() {
+    local dir=$H_TMP/backlight/$1
+    mkdir -p "$dir"
+    echo "$2" >"$dir/max_brightness"
+    echo "$3" >"$dir/brightness"
+    echo "$3" >"$dir/actual_brightness"
+    echo raw >"$dir/type"
+    chmod 644 "$dir"/*
+}
+
+h_empty_tree() { mkdir -p "$H_TMP/backlight"; }
+h_raw() { tr -d '[:space:]' <"$H_TMP/backlight/$1/brightness"; }
+h_set_raw() { echo "$2" >"$H_TMP/backlight/$1/brightness"; }
+h_raw_is() { [ "$(h_raw "$1")" = "$2" ]; }
+
+# The raw value the program writes for a level in percent: the nearest raw step.
+h_raw_for_level() { echo $((($1 * $2 + 50) / 100)); }
+
+# ---------------------------------------------------------------- the program
+
+# h_start_program [--user] [VAR=VALUE...]: starts an instance in a mount namespace that shows
+# the fake tree at /sys/class/backlight. --user runs it as the unprivileged test user. Sets
+# H_PID. Every instance has HOME and XDG_RUNTIME_DIR of its user, no session bus and, unless
+# given, no system bus.
+H_RUN_COUNT=0
+h_start_program() {
+    local as_user=0
+    if [ "${1:-}" = --user ]; then
+        as_user=1
+        shift
+    fi
+    h_empty_tree
+    local home=$H_TMP/home-root runtime=$H_TMP/run-root
+    if ((as_user)); then
+        home=$H_TMP/home-user runtime=$H_TMP/run-user
+    fi
+    mkdir -p "$home" "$runtime"
+    chmod 700 "$runtime"
+    local drop=()
+    if ((as_user)); then
+        chown -R "$H_USER_ID:$H_USER_ID" "$home" "$runtime"
+        drop=(setpriv --reuid="$H_USER_ID" --regid="$H_USER_ID" --clear-groups --)
+    fi
+    H_RUN_COUNT=$((H_RUN_COUNT + 1))
+    local log=$H_TMP/program-$H_RUN_COUNT.log
+    unshare -m sh -c \
+        'mount -t tmpfs none /sys/class && mkdir -p /sys/class/backlight &&
+         mount --bind "$0" /sys/class/backlight && exec "$@"' \
+        "$H_TMP/backlight" "${drop[@]}" env -i PATH=/usr/bin:/bin LANG=C.UTF-8 \
+        DISPLAY="$DISPLAY" HOME="$home" XDG_RUNTIME_DIR="$runtime" NO_AT_BRIDGE=1 \
+        QT_QPA_PLATFORM=xcb DBUS_SESSION_BUS_ADDRESS="unix:path=$H_TMP/no-session-bus" \
+        DBUS_SYSTEM_BUS_ADDRESS="unix:path=$H_TMP/no-system-bus" "$@" \
+        "$LUMENO_PROGRAM" >"$log" 2>&1 &
+    H_PID=$!
+    H_PROGRAM_PIDS+=($H_PID)
+}
+
+# h_wait_exit PID SECONDS: waits for a child to end and prints its exit code.
+h_wait_exit() {
+    local pid=$1 deadline=$((SECONDS + $2)) rc=0
+    while h_alive "$pid"; do
+        ((SECONDS < deadline)) || return 1
+        sleep 0.05
+    done
+    wait "$pid" || rc=$?
+    echo "$rc"
+}
+
+h_start_and_dock() {
+    h_start_program "$@"
+    h_poll 20 "the tray icon to dock" h_icon_docked
+    h_ok "icon docked"
+}
+
+# ---------------------------------------------------------------- tooltip, panel, error box
+
+h_tooltip_re='Brightness: [0-9]+%|Brilho: 50%'
+
+# Hovers the icon until its tooltip shows, and prints the tooltip's text.
+h_hover_tooltip() {
+    local cx cy
+    read -r cx cy <<<"$(h_icon_centre)"
+    h_move $((cx - 2)) "$cy"
+    h_move "$cx" "$cy"
+    h_poll 10 "a tooltip over the icon" h_visible "$h_tooltip_re"
+    xdotool getwindowname "$(h_find_one "$h_tooltip_re")"
+}
+
+h_panel() { h_find_one 'Lumeno Tray'; }
+
+# The central error report: a visible window named "Lumeno Tray" that is not the panel. The
+# panel is hidden in every test that waits for a report.
+h_error_box() { h_find_one 'Lumeno Tray'; }
+
+# Copies the message box's contents with Ctrl+C and prints the clipboard.
+h_message_box_text() {
+    local id=$1
+    xdotool windowactivate --sync "$id" 2>/dev/null || xdotool windowfocus --sync "$id"
+    h_key ctrl+c
+    local i text=""
+    for ((i = 0; i < 50; i++)); do
+        text=$(timeout 5 xclip -o -selection clipboard 2>/dev/null) || true
+        [ -n "$text" ] && break
+        sleep 0.1
+    done
+    printf '%s' "$text"
+}
+
+# The text Qt puts on the clipboard for a message box with one OK button.
+h_message_box_copy() {  # caption text
+    local sep=---------------------------
+    printf '%s\n%s\n%s\n%s\n%s\n%s\n%s' "$sep" "$1" "$sep" "$2" "$sep" "OK   " "$sep"
+}
+
+# h_expect_error_report TEXT: waits for the report, checks caption and text, closes it.
+h_expect_error_report() {
+    h_poll 10 "the error report" h_visible 'Lumeno Tray'
+    local id
+    id=$(h_error_box)
+    local got
+    got=$(h_message_box_text "$id")
+    h_expect_eq "error report" "$(h_message_box_copy "Lumeno Tray" "$1")" "$got"
+    h_key Return
+    h_poll 10 "the error report to close" h_absent 'Lumeno Tray'
+}

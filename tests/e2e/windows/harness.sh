@@ -1,0 +1,236 @@
+# Sourced by the end-to-end scripts: a private display with a tray host, a private copy of the
+# prepared Wine prefix with the WMI stand-in, and helpers to drive the program and wait for
+# what it does. Nothing here sleeps for a fixed time alone: every wait polls for an outcome,
+# since a tray message under Wine has been seen to arrive seconds late.
+
+: "${LUMENO_EXE:?}" "${LUMENO_STANDIN_DLL:?}" "${LUMENO_STANDIN_REG:?}" "${LUMENO_E2E_WORK:?}"
+: "${LUMENO_ARTIFACTS:=${LUMENO_E2E_WORK}/artifacts}"
+export NO_AT_BRIDGE=1 WINEDEBUG=-all
+
+E2E_PIDS=()
+E2E_XVFB_PID=
+E2E_TRAYER_PID=
+E2E_WORK=
+E2E_FAILURES=0
+
+e2e_base_prefix() { echo "$LUMENO_E2E_WORK/wine-base"; }
+
+# --- checks -----------------------------------------------------------------------------------
+
+e2e_fail() {
+    echo "FAIL: $*" >&2
+    E2E_FAILURES=$((E2E_FAILURES + 1))
+}
+
+# e2e_expect DESCRIPTION EXPECTED ACTUAL
+e2e_expect() {
+    if [ "$2" == "$3" ]; then
+        echo "ok: $1"
+    else
+        e2e_fail "$1: expected [$2], got [$3]"
+    fi
+}
+
+# e2e_poll SECONDS COMMAND...: runs COMMAND every 0.1 s until it succeeds; false on timeout.
+e2e_poll() {
+    local limit=$1
+    shift
+    local deadline=$((SECONDS + limit))
+    until "$@"; do
+        if [ "$SECONDS" -ge "$deadline" ]; then
+            return 1
+        fi
+        sleep 0.1
+    done
+}
+
+# Ends the script with its verdict; the failures have been reported one by one.
+e2e_finish() {
+    if [ "$E2E_FAILURES" -ne 0 ]; then
+        echo "$E2E_FAILURES check(s) failed; logs in $E2E_WORK" >&2
+        exit 1
+    fi
+    echo "all checks passed"
+}
+
+# --- display and tray host --------------------------------------------------------------------
+
+e2e_start_display() {
+    local dir=$1
+    rm -f "$dir/display"
+    Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$dir/display" \
+        </dev/null >"$dir/xvfb.log" 2>&1 &
+    E2E_XVFB_PID=$!
+    e2e_poll 20 test -s "$dir/display" || {
+        echo "Xvfb did not start" >&2
+        return 1
+    }
+    export DISPLAY=":$(head -n1 "$dir/display")"
+}
+
+e2e_stop_display() {
+    if [ -n "$E2E_TRAYER_PID" ]; then
+        kill "$E2E_TRAYER_PID" 2>/dev/null || true
+        wait "$E2E_TRAYER_PID" 2>/dev/null || true
+    fi
+    if [ -n "$E2E_XVFB_PID" ]; then
+        kill "$E2E_XVFB_PID" 2>/dev/null || true
+        wait "$E2E_XVFB_PID" 2>/dev/null || true
+    fi
+    E2E_TRAYER_PID=
+    E2E_XVFB_PID=
+}
+
+# trayer as the XEmbed tray host: docked icons become its child windows.
+e2e_start_tray() {
+    trayer --edge bottom --align right --SetDockType true --SetPartialStrut true \
+        --widthtype request --height 32 --transparent false \
+        </dev/null >"$E2E_WORK/trayer.log" 2>&1 &
+    E2E_TRAYER_PID=$!
+    e2e_poll 20 e2e_tray_window >/dev/null || {
+        echo "trayer did not start" >&2
+        return 1
+    }
+}
+
+e2e_tray_window() { xdotool search --class '^trayer$' 2>/dev/null | head -n1 | grep .; }
+
+# Window ids (decimal) of the icons docked in the tray host.
+e2e_tray_icons() {
+    local panel
+    panel=$(e2e_tray_window) || return 0
+    xwininfo -children -id "$panel" 2>/dev/null |
+        sed -n 's/^ *\(0x[0-9a-f]*\) .*/\1/p' | while read -r box; do
+        xwininfo -children -id "$box" 2>/dev/null | sed -n 's/^ *\(0x[0-9a-f]*\) .*/\1/p'
+    done | while read -r id; do printf '%d\n' "$id"; done
+}
+
+e2e_tray_icon_count() { e2e_tray_icons | grep -c . || true; }
+e2e_tray_icon_count_is() { [ "$(e2e_tray_icon_count)" == "$1" ]; }
+
+# Centre of a window in root coordinates: "X Y".
+e2e_window_centre() {
+    xdotool getwindowgeometry --shell "$1" | awk -F= '
+        $1 == "X" {x = $2} $1 == "Y" {y = $2} $1 == "WIDTH" {w = $2} $1 == "HEIGHT" {h = $2}
+        END {print x + int(w / 2), y + int(h / 2)}'
+}
+
+# Geometry of a window: "X Y WIDTH HEIGHT".
+e2e_window_geometry() {
+    xdotool getwindowgeometry --shell "$1" | awk -F= '
+        $1 == "X" {x = $2} $1 == "Y" {y = $2} $1 == "WIDTH" {w = $2} $1 == "HEIGHT" {h = $2}
+        END {print x, y, w, h}'
+}
+
+# --- Wine prefix and the program --------------------------------------------------------------
+
+e2e_setup() {
+    E2E_WORK="$LUMENO_E2E_WORK/$1"
+    rm -rf "$E2E_WORK"
+    mkdir -p "$E2E_WORK" "$LUMENO_ARTIFACTS"
+    trap e2e_teardown EXIT
+    e2e_start_display "$E2E_WORK"
+    e2e_start_tray
+    cp -a "$(e2e_base_prefix)" "$E2E_WORK/prefix"
+    export WINEPREFIX="$E2E_WORK/prefix"
+    E2E_STANDIN="$WINEPREFIX/drive_c/lumeno-standin"
+    mkdir -p "$E2E_STANDIN"
+    cp "$LUMENO_STANDIN_DLL" "$E2E_STANDIN/lumeno_standin.dll"
+    e2e_config 'panel 50 DISPLAY\BOE0747\4&1a2b3c4d&0&UID265988_0'
+    # Wine's server and services are started here with their own streams (see prepare-prefix).
+    wineserver -p </dev/null >/dev/null 2>&1
+    timeout 60 wine reg query 'HKCU\Software' </dev/null >/dev/null 2>&1 || true
+}
+
+e2e_teardown() {
+    local pid
+    for pid in "${E2E_PIDS[@]}"; do
+        kill -9 "$pid" 2>/dev/null || true
+    done
+    if [ -n "${WINEPREFIX:-}" ]; then
+        timeout 30 wineserver -k </dev/null >/dev/null 2>&1 || true
+    fi
+    for pid in "${E2E_PIDS[@]}"; do
+        wait "$pid" 2>/dev/null || true
+    done
+    e2e_stop_display
+    if [ -n "$E2E_WORK" ]; then
+        rm -rf "$E2E_WORK/prefix" || true
+    fi
+}
+
+# Replaces the stand-in's config: one directive a line.
+e2e_config() { printf '%s\n' "$@" >"$E2E_STANDIN/config.txt"; }
+
+e2e_calls() { cat "$E2E_STANDIN/calls.log" 2>/dev/null || true; }
+e2e_clear_calls() { : >"$E2E_STANDIN/calls.log"; }
+e2e_call_count() { e2e_calls | grep -c . || true; }
+
+# e2e_start [EXE]: starts the program (default: the built one); its pid is in E2E_PID.
+e2e_start() {
+    local exe=${1:-$LUMENO_EXE}
+    timeout 600 wine "$exe" </dev/null >>"$E2E_WORK/program.log" 2>&1 &
+    E2E_PID=$!
+    E2E_PIDS+=("$E2E_PID")
+}
+
+# True while the process runs (a zombie counts as ended).
+e2e_alive() {
+    local state
+    state=$(awk '{print $3}' "/proc/$1/stat" 2>/dev/null) || return 1
+    [ -n "$state" ] && [ "$state" != Z ]
+}
+e2e_ended() { ! e2e_alive "$1"; }
+
+# Exit code of an ended program.
+e2e_exit_code() {
+    local code=0
+    wait "$1" || code=$?
+    echo "$code"
+}
+
+# Visible top-level windows with exactly this title.
+e2e_visible() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null || true; }
+e2e_visible_one() { [ "$(e2e_visible "$1" | grep -c .)" == 1 ]; }
+e2e_visible_none() { [ -z "$(e2e_visible "$1")" ]; }
+
+# Pointer actions, one at a time.
+e2e_move_to() { xdotool mousemove --sync "$1" "$2"; }
+e2e_click_at() {
+    xdotool mousemove --sync "$1" "$2"
+    xdotool click "$3"
+}
+
+# The docked icon: there must be exactly one.
+e2e_icon() {
+    local icons
+    icons=$(e2e_tray_icons)
+    [ "$(echo "$icons" | grep -c .)" == 1 ] || return 1
+    echo "$icons"
+}
+
+e2e_click_icon() {
+    local icon
+    icon=$(e2e_icon) || return 1
+    # shellcheck disable=SC2046
+    e2e_click_at $(e2e_window_centre "$icon") "$1"
+}
+
+e2e_hover_icon() {
+    local icon x y
+    icon=$(e2e_icon) || return 1
+    read -r x y < <(e2e_window_centre "$icon")
+    e2e_move_to "$((x - 3))" "$y"
+    e2e_move_to "$((x + 3))" "$y"
+}
+
+e2e_screenshot() {
+    import -window root "$LUMENO_ARTIFACTS/$1.png" 2>/dev/null || e2e_fail "screenshot $1"
+}
+
+# The value of the program's Run entry, or nothing when there is none.
+e2e_run_value() {
+    timeout 60 wine reg query 'HKCU\Software\Microsoft\Windows\CurrentVersion\Run' \
+        /v 'Lumeno Tray' </dev/null 2>/dev/null | tr -d '\r' |
+        sed -n 's/^ *Lumeno Tray *REG_SZ *//p'
+}

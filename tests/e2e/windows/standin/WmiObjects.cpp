@@ -1,0 +1,260 @@
+#include "WmiObjects.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cctype>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "DispatchObject.h"
+#include "StandinFiles.h"
+
+namespace standin {
+
+namespace {
+
+constexpr HRESULT kWbemNotFound = static_cast<HRESULT>(0x80041002u);
+constexpr const char* kMethodsPathPrefix = "WmiMonitorBrightnessMethods.InstanceName=\"";
+
+void SetObject(VARIANT* result, IDispatch* object) {
+    if (result == nullptr) {
+        object->Release();
+        return;
+    }
+    V_VT(result) = VT_DISPATCH;
+    V_DISPATCH(result) = object;
+}
+
+void SetText(VARIANT* result, const std::string& text) {
+    if (result != nullptr) {
+        const std::wstring wide(text.begin(), text.end());
+        V_VT(result) = VT_BSTR;
+        V_BSTR(result) = SysAllocString(wide.c_str());
+    }
+}
+
+// Undoes the doubling of backslashes in an object path's key.
+std::string Unescape(const std::string& escaped) {
+    std::string name;
+    for (size_t i = 0; i < escaped.size(); ++i) {
+        name += escaped[i];
+        if (escaped[i] == '\\' && i + 1 < escaped.size() && escaped[i + 1] == '\\') {
+            ++i;
+        }
+    }
+    return name;
+}
+
+bool ContainsNoCase(std::string text, std::string part) {
+    auto lower = [](std::string& s) {
+        std::transform(s.begin(), s.end(), s.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    };
+    lower(text);
+    lower(part);
+    return text.find(part) != std::string::npos;
+}
+
+// A WmiMonitorBrightness instance as enumerated: the panel as it was at query time.
+class Instance : public DispatchObject {
+  public:
+    explicit Instance(Panel panel)
+        : DispatchObject({{"CurrentBrightness", 1}, {"InstanceName", 2}, {"Active", 3}}),
+          panel_(std::move(panel)) {}
+
+  protected:
+    HRESULT Call(const std::string& member, const std::vector<VARIANT*>&, VARIANT* result,
+                 EXCEPINFO*, std::string& shown) override {
+        if (member == "CurrentBrightness") {
+            shown = panel_.level;
+            // WMI reports a uint8; a level that is no number stands for a driver reporting text.
+            char* end = nullptr;
+            const long level = std::strtol(panel_.level.c_str(), &end, 10);
+            if (!panel_.level.empty() && *end == '\0' && result != nullptr) {
+                if (level >= 0 && level <= 255) {
+                    V_VT(result) = VT_UI1;
+                    V_UI1(result) = static_cast<BYTE>(level);
+                } else {
+                    V_VT(result) = VT_I4;
+                    V_I4(result) = level;
+                }
+            } else {
+                SetText(result, panel_.level);
+            }
+        } else if (member == "InstanceName") {
+            shown = panel_.instanceName;
+            SetText(result, panel_.instanceName);
+        } else if (result != nullptr) {
+            V_VT(result) = VT_BOOL;
+            V_BOOL(result) = VARIANT_TRUE;
+        }
+        return S_OK;
+    }
+
+  private:
+    Panel panel_;
+};
+
+// IEnumVARIANT over a snapshot of the panels.
+class Enumerator : public IEnumVARIANT {
+  public:
+    explicit Enumerator(std::vector<Panel> panels) : panels_(std::move(panels)) {}
+    virtual ~Enumerator() = default;
+
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** out) override {
+        if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IEnumVARIANT)) {
+            *out = static_cast<IEnumVARIANT*>(this);
+            AddRef();
+            return S_OK;
+        }
+        *out = nullptr;
+        return E_NOINTERFACE;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return ++references_; }
+    ULONG STDMETHODCALLTYPE Release() override {
+        const ULONG left = --references_;
+        if (left == 0) {
+            delete this;
+        }
+        return left;
+    }
+
+    HRESULT STDMETHODCALLTYPE Next(ULONG count, VARIANT* elements, ULONG* fetched) override {
+        ULONG done = 0;
+        while (done < count && next_ < panels_.size()) {
+            VariantInit(&elements[done]);
+            V_VT(&elements[done]) = VT_DISPATCH;
+            V_DISPATCH(&elements[done]) = new Instance(panels_[next_]);
+            ++next_;
+            ++done;
+        }
+        if (fetched != nullptr) {
+            *fetched = done;
+        }
+        const HRESULT status = done == count ? S_OK : S_FALSE;
+        LogCall("Next " + std::to_string(count) + " -> " + (status == S_OK ? "S_OK" : "S_FALSE"));
+        return status;
+    }
+    HRESULT STDMETHODCALLTYPE Skip(ULONG count) override {
+        next_ = std::min(panels_.size(), next_ + count);
+        return next_ < panels_.size() ? S_OK : S_FALSE;
+    }
+    HRESULT STDMETHODCALLTYPE Reset() override {
+        next_ = 0;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE Clone(IEnumVARIANT** out) override {
+        *out = nullptr;
+        return E_NOTIMPL;
+    }
+
+  private:
+    std::vector<Panel> panels_;
+    size_t next_ = 0;
+    std::atomic<ULONG> references_{1};
+};
+
+class ObjectSet : public DispatchObject {
+  public:
+    explicit ObjectSet(std::vector<Panel> panels)
+        : DispatchObject({{"_NewEnum", DISPID_NEWENUM}, {"Count", 1}}),
+          panels_(std::move(panels)) {}
+
+  protected:
+    HRESULT Call(const std::string& member, const std::vector<VARIANT*>&, VARIANT* result,
+                 EXCEPINFO*, std::string&) override {
+        if (result == nullptr) {
+            return S_OK;
+        }
+        if (member == "Count") {
+            V_VT(result) = VT_I4;
+            V_I4(result) = static_cast<LONG>(panels_.size());
+            return S_OK;
+        }
+        V_VT(result) = VT_UNKNOWN;
+        V_UNKNOWN(result) = new Enumerator(panels_);
+        return S_OK;
+    }
+
+  private:
+    std::vector<Panel> panels_;
+};
+
+// The WmiMonitorBrightnessMethods object of one panel.
+class Methods : public DispatchObject {
+  public:
+    explicit Methods(std::string instanceName)
+        : DispatchObject({{"WmiSetBrightness", 1}}), instanceName_(std::move(instanceName)) {}
+
+  protected:
+    HRESULT Call(const std::string&, const std::vector<VARIANT*>& args, VARIANT*, EXCEPINFO*,
+                 std::string&) override {
+        long timeout = 0;
+        long level = 0;
+        if (args.size() != 2 || !ArgumentInteger(args[0], timeout) ||
+            !ArgumentInteger(args[1], level)) {
+            return DISP_E_TYPEMISMATCH;
+        }
+        StoreLevel(instanceName_, std::to_string(level));
+        return S_OK;
+    }
+
+  private:
+    std::string instanceName_;
+};
+
+class Services : public DispatchObject {
+  public:
+    Services() : DispatchObject({{"ExecQuery", 1}, {"Get", 2}}) {}
+
+  protected:
+    HRESULT Call(const std::string& member, const std::vector<VARIANT*>& args, VARIANT* result,
+                 EXCEPINFO* excepInfo, std::string&) override {
+        std::string text;
+        if (args.empty() || !ArgumentText(args[0], text)) {
+            return DISP_E_TYPEMISMATCH;
+        }
+        if (member == "ExecQuery") {
+            // Like WMI, a query for a class that does not exist gives an empty set.
+            std::vector<Panel> panels;
+            if (ContainsNoCase(text, "WmiMonitorBrightness")) {
+                panels = LoadConfig().panels;
+            }
+            SetObject(result, new ObjectSet(std::move(panels)));
+            return S_OK;
+        }
+        const std::string prefix = kMethodsPathPrefix;
+        if (text.size() > prefix.size() && text.compare(0, prefix.size(), prefix) == 0 &&
+            text.back() == '"') {
+            const std::string name =
+                Unescape(text.substr(prefix.size(), text.size() - prefix.size() - 1));
+            for (const Panel& panel : LoadConfig().panels) {
+                if (panel.instanceName == name) {
+                    SetObject(result, new Methods(name));
+                    return S_OK;
+                }
+            }
+        }
+        // What WMI answers for an object that does not exist: not found, with empty texts.
+        return RaiseException(excepInfo, kWbemNotFound, "");
+    }
+};
+
+class Locator : public DispatchObject {
+  public:
+    Locator() : DispatchObject({{"ConnectServer", 1}}) {}
+
+  protected:
+    HRESULT Call(const std::string&, const std::vector<VARIANT*>&, VARIANT* result, EXCEPINFO*,
+                 std::string&) override {
+        SetObject(result, new Services());
+        return S_OK;
+    }
+};
+
+}  // namespace
+
+IDispatch* NewLocator() { return new Locator(); }
+
+}  // namespace standin
