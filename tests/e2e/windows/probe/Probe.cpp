@@ -2,8 +2,8 @@
 // stand-in can be checked on its own:  probe read  |  probe set <level>  |  probe get <path>
 // Prints one line: the level, "ok", or "error <hex status> <description>".
 
-#include <windows.h>
 #include <oleauto.h>
+#include <windows.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -48,8 +48,8 @@ VARIANT Call(IDispatch* object, const wchar_t* member, std::vector<VARIANT> args
     VARIANT result;
     VariantInit(&result);
     EXCEPINFO info{};
-    status = object->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, flags, &params, &result, &info,
-                            nullptr);
+    status =
+        object->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, flags, &params, &result, &info, nullptr);
     for (VARIANT& arg : args) {
         VariantClear(&arg);
     }
@@ -94,8 +94,9 @@ IDispatch* Connect() {
     if (FAILED(status)) {
         throw Failure{status, "CoCreateInstance"};
     }
-    VARIANT services = Call(locator, L"ConnectServer",
-                            {Str("localhost"), Str("root\\WMI"), Str(""), Str("")}, DISPATCH_METHOD);
+    VARIANT services =
+        Call(locator, L"ConnectServer", {Str("localhost"), Str("root\\WMI"), Str(""), Str("")},
+             DISPATCH_METHOD);
     locator->Release();
     return V_DISPATCH(&services);
 }
@@ -103,11 +104,11 @@ IDispatch* Connect() {
 // The text of a property of the last instance enumerated.
 std::string ReadLast(const wchar_t* property) {
     IDispatch* services = Connect();
-    VARIANT set = Call(services, L"ExecQuery",
-                       {Str("SELECT * FROM WmiMonitorBrightness"), Str("WQL"), I4(32)},
-                       DISPATCH_METHOD);
-    VARIANT newEnum = Call(V_DISPATCH(&set), L"_NewEnum", {},
-                           DISPATCH_METHOD | DISPATCH_PROPERTYGET);
+    VARIANT set =
+        Call(services, L"ExecQuery",
+             {Str("SELECT * FROM WmiMonitorBrightness"), Str("WQL"), I4(32)}, DISPATCH_METHOD);
+    VARIANT newEnum =
+        Call(V_DISPATCH(&set), L"_NewEnum", {}, DISPATCH_METHOD | DISPATCH_PROPERTYGET);
     IEnumVARIANT* enumerator = nullptr;
     V_UNKNOWN(&newEnum)->QueryInterface(IID_IEnumVARIANT, reinterpret_cast<void**>(&enumerator));
     std::string text = "none";
@@ -115,8 +116,8 @@ std::string ReadLast(const wchar_t* property) {
     VariantInit(&element);
     ULONG fetched = 0;
     while (enumerator->Next(1, &element, &fetched) == S_OK) {
-        VARIANT value = Call(V_DISPATCH(&element), property, {},
-                             DISPATCH_METHOD | DISPATCH_PROPERTYGET);
+        VARIANT value =
+            Call(V_DISPATCH(&element), property, {}, DISPATCH_METHOD | DISPATCH_PROPERTYGET);
         VariantChangeType(&value, &value, 0, VT_BSTR);
         text = Narrow(V_BSTR(&value));
         VariantClear(&value);
@@ -137,8 +138,8 @@ void SetForPath(const std::string& path, LONG level) {
     VariantInit(&byRef);
     V_VT(&byRef) = VT_I4 | VT_BYREF;
     V_I4REF(&byRef) = &copy;
-    VARIANT result = Call(V_DISPATCH(&methods), L"WmiSetBrightness", {I4(0), byRef},
-                          DISPATCH_METHOD);
+    VARIANT result =
+        Call(V_DISPATCH(&methods), L"WmiSetBrightness", {I4(0), byRef}, DISPATCH_METHOD);
     VariantClear(&result);
     VariantClear(&methods);
     services->Release();

@@ -103,7 +103,9 @@ HRESULT DispatchObject::QueryInterface(REFIID riid, void** out) {
     return E_NOINTERFACE;
 }
 
-ULONG DispatchObject::AddRef() { return ++references_; }
+ULONG DispatchObject::AddRef() {
+    return ++references_;
+}
 
 ULONG DispatchObject::Release() {
     const ULONG left = --references_;

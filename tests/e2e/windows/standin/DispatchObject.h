@@ -4,8 +4,8 @@
 // object the stand-in hands out. Each member call is logged and may be made to fail through
 // the config file.
 
-#include <windows.h>
 #include <oaidl.h>
+#include <windows.h>
 
 #include <atomic>
 #include <string>
@@ -35,8 +35,7 @@ class DispatchObject : public IDispatch {
     HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID,
                                             DISPID* ids) override;
     HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* params,
-                                     VARIANT* result, EXCEPINFO* excepInfo,
-                                     UINT* argErr) override;
+                                     VARIANT* result, EXCEPINFO* excepInfo, UINT* argErr) override;
 
   protected:
     // One member call, arguments in natural order. Returns the status and, on success, the

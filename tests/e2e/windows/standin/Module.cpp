@@ -61,4 +61,6 @@ extern "C" HRESULT STDMETHODCALLTYPE DllGetClassObject(REFCLSID clsid, REFIID ri
 }
 
 // Never unloaded: objects handed out are not counted, and the DLL holds no state worth freeing.
-extern "C" HRESULT STDMETHODCALLTYPE DllCanUnloadNow() { return S_FALSE; }
+extern "C" HRESULT STDMETHODCALLTYPE DllCanUnloadNow() {
+    return S_FALSE;
+}

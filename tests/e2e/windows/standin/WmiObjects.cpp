@@ -255,6 +255,8 @@ class Locator : public DispatchObject {
 
 }  // namespace
 
-IDispatch* NewLocator() { return new Locator(); }
+IDispatch* NewLocator() {
+    return new Locator();
+}
 
 }  // namespace standin
