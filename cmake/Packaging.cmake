@@ -1,0 +1,42 @@
+# Installation layout and packages: a Debian package of the Linux edition, a zip of the
+# Windows program.
+set(CPACK_PACKAGE_NAME lumeno-tray)
+set(CPACK_PACKAGE_VENDOR "Lumeno")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Tray brightness control for laptops")
+set(CPACK_PACKAGE_CONTACT "Lumeno <lumeno@localhost>")
+set(CPACK_STRIP_FILES ON)
+
+if(WIN32)
+    if(TARGET LumenoTray)
+        install(TARGETS LumenoTray RUNTIME DESTINATION .)
+    endif()
+    set(CPACK_GENERATOR ZIP)
+    set(CPACK_PACKAGE_FILE_NAME "LumenoTray-${PROJECT_VERSION}-win64")
+    set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
+elseif(LUMENO_BUILD_LINUX)
+    include(GNUInstallDirs)
+    if(TARGET lumeno-tray)
+        install(TARGETS lumeno-tray RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+    endif()
+    install(FILES ${PROJECT_SOURCE_DIR}/packaging/linux/lumeno-tray.desktop
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+    set(LUMENO_HICOLOR ${PROJECT_SOURCE_DIR}/resources/generated/hicolor)
+    if(EXISTS ${LUMENO_HICOLOR})
+        install(DIRECTORY ${LUMENO_HICOLOR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
+    endif()
+    if(EXISTS ${PROJECT_SOURCE_DIR}/resources/lumeno-tray.svg)
+        install(FILES ${PROJECT_SOURCE_DIR}/resources/lumeno-tray.svg
+                DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+    endif()
+    set(CPACK_GENERATOR DEB)
+    set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+    set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE amd64)
+    set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+    set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+    # Tray hosts and the desktop's own tools are the user's; logind is the unprivileged path.
+    set(CPACK_DEBIAN_PACKAGE_SUGGESTS "systemd, xdg-utils")
+    set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+endif()
+
+include(CPack)
