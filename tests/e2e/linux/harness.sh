@@ -13,6 +13,7 @@ set -euo pipefail
 
 : "${LUMENO_PROGRAM:?path of lumeno-tray}"
 : "${LUMENO_ARTIFACTS:=/tmp/lumeno-artifacts}"
+: "${LUMENO_PLUGINS:?folder holding styles/liblumeno-e2e-probe.so}"
 export NO_AT_BRIDGE=1
 
 readonly H_TEST=$(basename "$0" .sh)
@@ -23,6 +24,7 @@ chmod 755 "$H_TMP"
 H_PIDS=()        # helpers to stop at the end, in start order
 H_PROGRAM_PIDS=()  # program instances started by h_start_program
 H_TRAYER_PID=""
+H_PROBE=$H_TMP/probe.log  # what the probe style saw shown, one line per window
 DISPLAY=""
 mkdir -p "$LUMENO_ARTIFACTS"
 
@@ -143,6 +145,7 @@ h_start_tray_host() {
 h_stop_tray_host() {
     h_stop_pid "$H_TRAYER_PID"
     H_TRAYER_PID=""
+H_PROBE=$H_TMP/probe.log  # what the probe style saw shown, one line per window
 }
 
 h_desktop() {
@@ -239,6 +242,8 @@ h_start_program() {
         chown -R "$H_USER_ID:$H_USER_ID" "$home" "$runtime"
         drop=(setpriv --reuid="$H_USER_ID" --regid="$H_USER_ID" --clear-groups --)
     fi
+    touch "$H_PROBE"
+    chmod 666 "$H_PROBE"
     H_RUN_COUNT=$((H_RUN_COUNT + 1))
     local log=$H_TMP/program-$H_RUN_COUNT.log
     unshare -m sh -c \
@@ -247,7 +252,9 @@ h_start_program() {
         "$H_TMP/backlight" "${drop[@]}" env -i PATH=/usr/bin:/bin LANG=C.UTF-8 \
         DISPLAY="$DISPLAY" HOME="$home" XDG_RUNTIME_DIR="$runtime" NO_AT_BRIDGE=1 \
         QT_QPA_PLATFORM=xcb DBUS_SESSION_BUS_ADDRESS="unix:path=$H_TMP/no-session-bus" \
-        DBUS_SYSTEM_BUS_ADDRESS="unix:path=$H_TMP/no-system-bus" "$@" \
+        DBUS_SYSTEM_BUS_ADDRESS="unix:path=$H_TMP/no-system-bus" \
+        QT_PLUGIN_PATH="$LUMENO_PLUGINS" QT_STYLE_OVERRIDE=lumeno-e2e-probe \
+        LUMENO_E2E_PROBE="$H_PROBE" "$@" \
         "$LUMENO_PROGRAM" >"$log" 2>&1 &
     H_PID=$!
     H_PROGRAM_PIDS+=($H_PID)
@@ -290,34 +297,24 @@ h_panel() { h_find_one 'Lumeno Tray'; }
 # panel is hidden in every test that waits for a report.
 h_error_box() { h_find_one 'Lumeno Tray'; }
 
-# Copies the message box's contents with Ctrl+C and prints the clipboard.
-h_message_box_text() {
-    local id=$1
-    xdotool windowactivate --sync "$id" 2>/dev/null || xdotool windowfocus --sync "$id"
-    h_key ctrl+c
-    local i text=""
-    for ((i = 0; i < 50; i++)); do
-        text=$(timeout 5 xclip -o -selection clipboard 2>/dev/null) || true
-        [ -n "$text" ] && break
-        sleep 0.1
-    done
-    printf '%s' "$text"
-}
+# ---------------------------------------------------------------- the window probe
 
-# The text Qt puts on the clipboard for a message box with one OK button.
-h_message_box_copy() {  # caption text
-    local sep=---------------------------
-    printf '%s\n%s\n%s\n%s\n%s\n%s\n%s' "$sep" "$1" "$sep" "$2" "$sep" "OK   " "$sep"
-}
+# Lines of the probe log so far; a mark to look for windows shown after it.
+h_probe_mark() { wc -l <"$H_PROBE"; }
 
-# h_expect_error_report TEXT: waits for the report, checks caption and text, closes it.
+# h_probe_after MARK PATTERN: the last line after MARK matching the extended regex.
+h_probe_after() { tail -n +$(($1 + 1)) "$H_PROBE" | grep -E -- "$2" | tail -n1; }
+h_probe_seen() { [ -n "$(h_probe_after "$1" "$2")" ]; }
+
+# h_expect_error_report MARK TEXT: waits for the central error report shown after MARK and
+# checks it: caption "Lumeno Tray", stop icon (QMessageBox::Critical = 3), the exact text and a
+# single OK button. Then presses OK and waits for the box to go.
 h_expect_error_report() {
-    h_poll 10 "the error report" h_visible 'Lumeno Tray'
-    local id
-    id=$(h_error_box)
-    local got
-    got=$(h_message_box_text "$id")
-    h_expect_eq "error report" "$(h_message_box_copy "Lumeno Tray" "$1")" "$got"
+    h_poll 10 "the error report" h_probe_seen "$1" '^show\|QMessageBox\|'
+    h_poll 10 "the error report's window" h_visible 'Lumeno Tray'
+    h_expect_eq "error report" "show|QMessageBox|Lumeno Tray|icon=3|text=$2|buttons=OK" \
+        "$(h_probe_after "$1" '^show\|QMessageBox\|')"
+    xdotool windowactivate --sync "$(h_error_box)" 2>/dev/null || true
     h_key Return
     h_poll 10 "the error report to close" h_absent 'Lumeno Tray'
 }

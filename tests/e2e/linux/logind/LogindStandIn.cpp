@@ -73,7 +73,8 @@ class Login1 : public QDBusVirtualObject {
             if (message.signature() != QStringLiteral("u")) {
                 return Refuse(message, connection, "org.freedesktop.DBus.Error.InvalidArgs");
             }
-            connection.send(message.createReply(QVariant::fromValue(QDBusObjectPath(kSessionPath))));
+            connection.send(
+                message.createReply(QVariant::fromValue(QDBusObjectPath(kSessionPath))));
             return true;
         }
         if (IsSession(path) && member == QStringLiteral("SetBrightness") &&
@@ -117,8 +118,7 @@ class Login1 : public QDBusVirtualObject {
         return parts.join(QLatin1Char(' '));
     }
 
-    bool Refuse(const QDBusMessage& message, const QDBusConnection& connection,
-                const char* name) {
+    bool Refuse(const QDBusMessage& message, const QDBusConnection& connection, const char* name) {
         connection.send(message.createErrorReply(QString::fromLatin1(name),
                                                  QStringLiteral("refused by the stand-in")));
         Log(QStringLiteral("  -> %1").arg(QString::fromLatin1(name)));

@@ -1,0 +1,130 @@
+// A Qt style plugin that lets a test read what the program's windows say. X11 shows a window's
+// title but not the texts drawn in it, so this style (Fusion underneath, so nothing looks
+// different) watches every top-level widget being shown and appends one line about it to the
+// file named by LUMENO_E2E_PROBE:
+//
+//   show|CLASS|TITLE|FIELD|FIELD...
+//
+// Fields: a message box gives icon=N, text=... and buttons=...; a menu gives each item as its
+// text with [default] [bold] [checkable] [checked] [disabled] marks, "-" for a separator; any
+// other window gives label=... for each of its labels in creation order.
+//
+// Loaded with QT_PLUGIN_PATH (holding styles/) and QT_STYLE_OVERRIDE=lumeno-e2e-probe.
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QEvent>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QProxyStyle>
+#include <QStyleFactory>
+#include <QStylePlugin>
+
+namespace {
+
+QString Flat(QString text) {
+    text.replace(QLatin1Char('\n'), QLatin1String("\\n"));
+    text.replace(QLatin1Char('|'), QLatin1String("\\x7c"));
+    return text;
+}
+
+QStringList MenuFields(const QMenu& menu) {
+    QStringList fields;
+    for (const QAction* action : menu.actions()) {
+        if (action->isSeparator()) {
+            fields << QStringLiteral("-");
+            continue;
+        }
+        QString field = Flat(action->text());
+        if (menu.defaultAction() == action)
+            field += QStringLiteral("[default]");
+        if (action->font().bold())
+            field += QStringLiteral("[bold]");
+        if (action->isCheckable())
+            field += QStringLiteral("[checkable]");
+        if (action->isChecked())
+            field += QStringLiteral("[checked]");
+        if (!action->isEnabled())
+            field += QStringLiteral("[disabled]");
+        fields << field;
+    }
+    return fields;
+}
+
+QStringList MessageBoxFields(const QMessageBox& box) {
+    QStringList buttons;
+    for (const QAbstractButton* button : box.buttons()) {
+        buttons << Flat(button->text());
+    }
+    return {QStringLiteral("icon=%1").arg(static_cast<int>(box.icon())),
+            QStringLiteral("text=") + Flat(box.text()),
+            QStringLiteral("buttons=") + buttons.join(QLatin1Char(','))};
+}
+
+QStringList LabelFields(const QWidget& window) {
+    QStringList fields;
+    if (const auto* self = qobject_cast<const QLabel*>(&window)) {
+        fields << QStringLiteral("label=") + Flat(self->text());
+    }
+    for (const QLabel* label : window.findChildren<QLabel*>()) {
+        if (!label->text().isEmpty()) {
+            fields << QStringLiteral("label=") + Flat(label->text());
+        }
+    }
+    return fields;
+}
+
+class ProbeStyle final : public QProxyStyle {
+  public:
+    ProbeStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && watched->isWidgetType()) {
+            const auto* widget = static_cast<QWidget*>(watched);
+            if (widget->isWindow()) {
+                Record(*widget);
+            }
+        }
+        return QProxyStyle::eventFilter(watched, event);
+    }
+
+  private:
+    static void Record(const QWidget& window) {
+        QStringList fields{QStringLiteral("show"),
+                           QString::fromLatin1(window.metaObject()->className()),
+                           Flat(window.windowTitle())};
+        if (const auto* box = qobject_cast<const QMessageBox*>(&window)) {
+            fields << MessageBoxFields(*box);
+        } else if (const auto* menu = qobject_cast<const QMenu*>(&window)) {
+            fields << MenuFields(*menu);
+        } else {
+            fields << LabelFields(window);
+        }
+        QFile file(qEnvironmentVariable("LUMENO_E2E_PROBE"));
+        if (file.open(QIODevice::Append)) {
+            file.write(fields.join(QLatin1Char('|')).toUtf8() + '\n');
+        }
+    }
+};
+
+}  // namespace
+
+class WindowProbePlugin final : public QStylePlugin {
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID QStyleFactoryInterface_iid FILE "WindowProbe.json")
+
+  public:
+    QStyle* create(const QString& key) override {
+        return key.compare(QStringLiteral("lumeno-e2e-probe"), Qt::CaseInsensitive) == 0
+                   ? new ProbeStyle
+                   : nullptr;
+    }
+};
+
+#include "WindowProbe.moc"
