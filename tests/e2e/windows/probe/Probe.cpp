@@ -1,9 +1,10 @@
 // A small automation client that makes the same late-bound calls as the program, so that the
-// stand-in can be checked on its own:  probe read  |  probe set <level>  |  probe get <path>
+// stand-in can be checked on its own:  probe read  |  probe set <level>
 // Prints one line: the level, "ok", or "error <hex status> <description>".
 
-#include <oleauto.h>
 #include <windows.h>
+// after windows.h, which it needs
+#include <oleauto.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -160,7 +161,7 @@ std::string Escape(const std::string& name) {
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::puts("usage: probe read | set <level> | get <path>");
+        std::puts("usage: probe read | set <level>");
         return 2;
     }
     const std::string command = argv[1];

@@ -170,7 +170,8 @@ HRESULT DispatchObject::Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* 
     if (result != nullptr) {
         VariantInit(result);
     }
-    if (const Failure* failure = LoadConfig().FailureFor(*member)) {
+    const Config config = LoadConfig();
+    if (const Failure* failure = config.FailureFor(*member)) {
         LogCall(line + " -> DISP_E_EXCEPTION \"" + failure->description + "\"");
         return RaiseException(excepInfo, kWbemFailed, failure->description);
     }

@@ -4,8 +4,9 @@
 // object the stand-in hands out. Each member call is logged and may be made to fail through
 // the config file.
 
-#include <oaidl.h>
 #include <windows.h>
+// after windows.h, which it needs
+#include <oaidl.h>
 
 #include <atomic>
 #include <string>

@@ -2,9 +2,7 @@
 
 #include <windows.h>
 
-#include <cstdio>
 #include <fstream>
-#include <sstream>
 
 namespace standin {
 
@@ -86,7 +84,7 @@ bool StoreLevel(const std::string& instanceName, const std::string& level) {
         }
     }
     if (found) {
-        std::ofstream out(kConfigPath, std::ios::trunc);
+        std::ofstream out(kConfigPath, std::ios::binary | std::ios::trunc);
         for (const std::string& line : config.lines) {
             out << line << '\n';
         }
@@ -95,8 +93,9 @@ bool StoreLevel(const std::string& instanceName, const std::string& level) {
 }
 
 void LogCall(const std::string& line) {
-    // Opened per line and closed at once, so the test reads every call as soon as it is made.
-    std::ofstream out(kLogPath, std::ios::app);
+    // Binary, so the lines end as the tests on the Linux side expect. Opened per line and
+    // closed at once, so the test reads every call as soon as it is made.
+    std::ofstream out(kLogPath, std::ios::binary | std::ios::app);
     out << line << '\n';
 }
 
