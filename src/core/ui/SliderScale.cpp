@@ -16,12 +16,17 @@ std::string PercentText(std::int32_t position) {
     return std::to_string(PositionToLevel(position));
 }
 
+// Built by appending: GCC 12 at -O3 warns falsely (-Wrestrict) on "literal" + string.
 std::string LevelLabelText(std::int32_t position) {
-    return "(" + PercentText(position) + "%)";
+    std::string text = "(";
+    text.append(PercentText(position)).append("%)");
+    return text;
 }
 
 std::string TrayHintText(std::int32_t position) {
-    return "Brightness: " + PercentText(position) + "%";
+    std::string text = "Brightness: ";
+    text.append(PercentText(position)).append("%");
+    return text;
 }
 
 }  // namespace lumeno
