@@ -1,0 +1,121 @@
+#include "backend/Backlight.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+namespace lumeno::linux_backend {
+
+namespace {
+
+int TypeRank(const std::string& type) {
+    if (type == "raw") {
+        return 1;
+    }
+    if (type == "platform") {
+        return 2;
+    }
+    if (type == "firmware") {
+        return 3;
+    }
+    return 0;
+}
+
+std::int64_t RoundHalfUp(std::int64_t numerator, std::int64_t denominator) {
+    if (numerator < 0) {
+        return -RoundHalfUp(-numerator, denominator);
+    }
+    return (2 * numerator + denominator) / (2 * denominator);
+}
+
+}  // namespace
+
+bool IsPlainDeviceName(const std::string& name) {
+    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
+           name.find('\0') == std::string::npos;
+}
+
+std::vector<BacklightDevice> ListBacklights(const std::filesystem::path& root) {
+    std::vector<BacklightDevice> devices;
+    std::error_code error;
+    std::filesystem::directory_iterator it(root, error);
+    if (error) {
+        return devices;
+    }
+    for (const std::filesystem::directory_entry& entry : it) {
+        // Entries are symbolic links to the devices; follow them.
+        if (!std::filesystem::is_directory(entry.path(), error)) {
+            continue;
+        }
+        BacklightDevice device;
+        device.name = entry.path().filename().string();
+        device.type = ReadAttribute(entry.path() / "type").value_or("");
+        devices.push_back(std::move(device));
+    }
+    std::sort(devices.begin(), devices.end(),
+              [](const BacklightDevice& a, const BacklightDevice& b) {
+                  const int rankA = TypeRank(a.type);
+                  const int rankB = TypeRank(b.type);
+                  return rankA != rankB ? rankA < rankB : a.name < b.name;
+              });
+    return devices;
+}
+
+std::optional<std::string> ReadAttribute(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        return std::nullopt;
+    }
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        return std::nullopt;
+    }
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) {
+        text.pop_back();
+    }
+    return text;
+}
+
+std::optional<std::int64_t> ParseRaw(const std::string& text) {
+    if (text.empty() || text.size() > 18) {
+        return std::nullopt;
+    }
+    std::int64_t value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') {
+            return std::nullopt;
+        }
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
+std::int64_t PercentToRaw(std::int64_t level, std::int64_t max) {
+    const std::int64_t clampedLevel = std::clamp<std::int64_t>(level, -1000, 1000);
+    return std::clamp<std::int64_t>(RoundHalfUp(clampedLevel * max, 100), 0, max);
+}
+
+std::int32_t RawToPercent(std::int64_t raw, std::int64_t max) {
+    if (max <= 0) {
+        return 0;
+    }
+    std::optional<std::int32_t> best;
+    for (std::int32_t level = 0; level <= 100; level += 10) {
+        if (PercentToRaw(level, max) != raw) {
+            continue;
+        }
+        // Distances compared in units of 1/max percent, so no rounding is involved.
+        const auto distance = [&](std::int32_t l) { return std::llabs(l * max - raw * 100); };
+        if (!best || distance(level) < distance(*best)) {
+            best = level;
+        }
+    }
+    if (best) {
+        return *best;
+    }
+    return static_cast<std::int32_t>(RoundHalfUp(std::clamp<std::int64_t>(raw, 0, max) * 100, max));
+}
+
+}  // namespace lumeno::linux_backend
