@@ -47,6 +47,8 @@ Sun sunWithin(Point centre, double radius, bool hinted) {
     sun.discRadius = std::round(sun.discRadius * 2) / 2;
     sun.rayStart =
         std::min(std::ceil(sun.centre.x + sun.discRadius + 1.0) - sun.centre.x, sun.rayEnd - 1.0);
+    // Where rays barely fit, the disc gives way to keep the gap.
+    sun.discRadius = std::min(sun.discRadius, sun.rayStart - 1.0);
     return sun;
 }
 
