@@ -1,0 +1,229 @@
+#include "BrightnessPanel.h"
+
+#include "ResourceIds.h"
+#include "app/Title.h"
+
+#ifndef WM_DPICHANGED
+#define WM_DPICHANGED 0x02E0
+#endif
+
+namespace lumeno::win32 {
+
+namespace {
+
+constexpr const char* kPanelClass = "TFormLumenoTray";
+constexpr DWORD kPanelStyle = WS_POPUP | WS_THICKFRAME;
+constexpr DWORD kPanelExStyle = WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE;
+
+// The design, in pixels at 96 dpi: a 209 x 134 client inside a 1-pixel border.
+constexpr int kBorder = 1;
+constexpr int kClientWidth = 209;
+constexpr int kClientHeight = 134;
+constexpr POINT kOrigin{kBorder, kBorder};
+constexpr POINT kBottomOrigin{kBorder, kBorder + 100};
+constexpr int kPanelTopHeight = 49;
+constexpr int kSeparatorTop = 49;
+constexpr int kShadowTop = 96;
+constexpr int kBottomTop = 100;
+
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr COLORREF kSeparator = RGB(221, 224, 226);
+constexpr COLORREF kBottom = RGB(241, 245, 251);
+constexpr COLORREF kShadow[4] = {RGB(204, 217, 234), RGB(217, 227, 240), RGB(232, 238, 247),
+                                 RGB(237, 242, 249)};
+
+RECT Design(int left, int top, int width, int height) {
+    return {left, top, left + width, top + height};
+}
+
+}  // namespace
+
+BrightnessPanel::BrightnessPanel(ErrorReport& report, HWND owner,
+                                 std::function<void(bool)> onActivateApp)
+    : Window(report), onActivateApp_(std::move(onActivateApp)) {
+    Create(kPanelClass, CS_DBLCLKS, kPanelExStyle, kApplicationTitle, kPanelStyle, 464, 182, 0, 0,
+           owner);
+    // The form's creation hook replaces every style bit the framework set.
+    SetWindowLongA(Handle(), GWL_STYLE, static_cast<LONG>(kPanelStyle));
+
+    tips_ = std::make_unique<ToolTips>(Handle());
+    const HWND self = Handle();
+    diminuir_ = std::make_unique<FlatButton>(Report(), self, Design(8, 56, 25, 33), kWhite,
+                                             IDI_DIM_SUN_GREY, IDI_DIM_SUN_BLUE, 16);
+    aumentar_ = std::make_unique<FlatButton>(Report(), self, Design(176, 56, 25, 33), kWhite,
+                                             IDI_BRIGHT_SUN_GREY, IDI_BRIGHT_SUN_BLUE, 24);
+    slider_ = std::make_unique<SliderControl>(Report(), self, Design(40, 56, 129, 33),
+                                              GetSysColor(COLOR_BTNFACE));
+    LabelStyle link;
+    link.face = "Segoe UI";
+    link.characterHeight = 11;
+    link.colour = GetSysColor(COLOR_HOTLIGHT);
+    link.align = DT_CENTER;
+    link.centreVertically = true;
+    label2_ = std::make_unique<TextLabel>(Report(), self, Design(48, 6, 121, 17), kBottom, link,
+                                          LoadCursor(nullptr, IDC_HAND));
+    turnOff_ = std::make_unique<FlatButton>(Report(), self, Design(176, -1, 31, 33), kBottom,
+                                            IDI_MONITOR_OFF, 0, 24);
+    LabelStyle title;
+    title.face = "Segoe UI";
+    title.characterHeight = 12;
+    title.colour = GetSysColor(COLOR_WINDOWTEXT);
+    label1_ = std::make_unique<TextLabel>(Report(), self, Design(56, 16, 97, 13), kWhite, title);
+    LabelStyle level = title;
+    level.align = DT_CENTER;
+    labelLevel_ =
+        std::make_unique<TextLabel>(Report(), self, Design(152, 16, 49, 13), kWhite, level);
+
+    label1_->SetCaption("Screen Brightness");
+    label2_->SetCaption("Screen Saver");
+    tips_->SetTip(diminuir_->Handle(), "Dim");
+    tips_->SetTip(aumentar_->Handle(), "Lighten");
+    tips_->SetTip(turnOff_->Handle(), "Turn off Monitor");
+
+    ApplyScale(Scale(WindowDpi(Handle())));
+}
+
+void BrightnessPanel::ApplyScale(const Scale& scale) {
+    scale_ = scale;
+    picture_ = LoadIconResource(IDI_PANEL_PICTURE, scale(32));
+    windowIcon_ = LoadIconResource(IDI_TRAY_SUN, GetSystemMetrics(SM_CXSMICON));
+    SendMessageA(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(windowIcon_.Get()));
+    for (FlatButton* button : {diminuir_.get(), aumentar_.get()}) {
+        button->Place(scale, kOrigin);
+        button->LoadGlyphs();
+    }
+    slider_->Place(scale, kOrigin);
+    turnOff_->Place(scale, kBottomOrigin);
+    turnOff_->LoadGlyphs();
+    label2_->Place(scale, kBottomOrigin);
+    label2_->LoadFont();
+    for (TextLabel* label : {label1_.get(), labelLevel_.get()}) {
+        label->Place(scale, kOrigin);
+        label->LoadFont();
+    }
+    const RECT outer = OuterRect();
+    SetWindowPos(Handle(), nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    InvalidateRect(Handle(), nullptr, TRUE);
+}
+
+RECT BrightnessPanel::OuterRect() const {
+    RECT rect{0, 0, scale_(kClientWidth + 2 * kBorder), scale_(kClientHeight + 2 * kBorder)};
+    AdjustWindowRectEx(&rect, kPanelStyle, FALSE, kPanelExStyle);
+    return rect;
+}
+
+std::int32_t BrightnessPanel::Left() const {
+    RECT rect{};
+    GetWindowRect(Handle(), &rect);
+    return rect.left;
+}
+
+std::int32_t BrightnessPanel::Top() const {
+    RECT rect{};
+    GetWindowRect(Handle(), &rect);
+    return rect.top;
+}
+
+std::int32_t BrightnessPanel::Width() const {
+    RECT rect{};
+    GetWindowRect(Handle(), &rect);
+    return rect.right - rect.left;
+}
+
+std::int32_t BrightnessPanel::Height() const {
+    RECT rect{};
+    GetWindowRect(Handle(), &rect);
+    return rect.bottom - rect.top;
+}
+
+void BrightnessPanel::SetLeft(std::int32_t left) {
+    SetWindowPos(Handle(), nullptr, left, Top(), 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void BrightnessPanel::SetTop(std::int32_t top) {
+    SetWindowPos(Handle(), nullptr, Left(), top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+bool BrightnessPanel::Visible() const {
+    return IsWindowVisible(Handle()) != FALSE;
+}
+
+void BrightnessPanel::Show() {
+    ShowWindow(Handle(), SW_SHOW);
+}
+
+void BrightnessPanel::Hide() {
+    ShowWindow(Handle(), SW_HIDE);
+}
+
+void BrightnessPanel::BringToForeground() {
+    SetForegroundWindow(Handle());
+}
+
+void BrightnessPanel::Paint(HDC dc) {
+    RECT client{};
+    GetClientRect(Handle(), &client);
+    const Scale& s = scale_;
+    const auto fill = [&](int top, int height, COLORREF colour) {
+        const RECT band{s(kBorder), s(kBorder + top), s(kBorder + kClientWidth),
+                        s(kBorder + top + height)};
+        FillSolid(dc, band, colour);
+    };
+    FillSolid(dc, client, kWhite);  // the border and every white band
+    fill(kSeparatorTop, 1, kSeparator);
+    for (int row = 0; row < 4; ++row) {
+        // Each design row of the shadow stretched to its scaled height.
+        const RECT band{s(kBorder), s(kBorder + kShadowTop + row), s(kBorder + kClientWidth),
+                        s(kBorder + kShadowTop + row + 1)};
+        FillSolid(dc, band, kShadow[row]);
+    }
+    fill(kBottomTop, kClientHeight - kBottomTop, kBottom);
+    static_assert(kPanelTopHeight == kSeparatorTop);
+    if (picture_.Get() != nullptr) {
+        DrawIconEx(dc, s(kBorder + 16), s(kBorder + 8), picture_.Get(), s(32), s(32), 0, nullptr,
+                   DI_NORMAL);
+    }
+}
+
+LRESULT BrightnessPanel::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_ERASEBKGND:
+            return 1;
+        case WM_PAINT: {
+            BufferedPaint paint(Handle());
+            Paint(paint.Dc());
+            return 0;
+        }
+        case WM_NCHITTEST: {
+            // The sizing frame draws the raised border; the panel keeps its size.
+            const LRESULT hit = Default(message, wParam, lParam);
+            return hit >= HTLEFT && hit <= HTBOTTOMRIGHT ? HTBORDER : hit;
+        }
+        case WM_ACTIVATE:
+            // The slider, first in tab order, gets the focus whenever the panel is activated.
+            if (LOWORD(wParam) != WA_INACTIVE && IsWindowVisible(Handle())) {
+                SetFocus(slider_->Handle());
+            }
+            return 0;
+        case WM_ACTIVATEAPP:
+            if (onActivateApp_) {
+                onActivateApp_(wParam != FALSE);
+            }
+            return 0;
+        case WM_CLOSE:
+            Hide();
+            return 0;
+        case WM_DPICHANGED: {
+            const auto* suggested = reinterpret_cast<const RECT*>(lParam);
+            ApplyScale(Scale(HIWORD(wParam)));
+            SetWindowPos(Handle(), nullptr, suggested->left, suggested->top, 0, 0,
+                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            return 0;
+        }
+        default:
+            return Default(message, wParam, lParam);
+    }
+}
+
+}  // namespace lumeno::win32

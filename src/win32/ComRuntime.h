@@ -1,0 +1,55 @@
+#pragma once
+
+// The automation seam over COM: object creation, IDispatch calls by name, IEnumVARIANT and the
+// system's message texts.
+
+#include "Win32Api.h"
+
+#include <memory>
+
+#include "ComHandles.h"
+#include "display/Automation.h"
+
+namespace lumeno::win32 {
+
+class ComDispatch : public Dispatch {
+  public:
+    explicit ComDispatch(ComPtr<IDispatch> dispatch) : dispatch_(std::move(dispatch)) {}
+
+    HResult GetIDsOfNames(std::string_view name, std::int32_t& dispId) override;
+    HResult Invoke(std::int32_t dispId, std::uint16_t flags, std::vector<Variant>& args,
+                   Variant* result, ExcepInfo& excepInfo) override;
+    HResult QueryEnumVariant(std::unique_ptr<EnumVariant>& out) override;
+
+    IDispatch* Get() const { return dispatch_.Get(); }
+
+  private:
+    ComPtr<IDispatch> dispatch_;
+};
+
+class ComEnumVariant : public EnumVariant {
+  public:
+    explicit ComEnumVariant(ComPtr<IEnumVARIANT> enumerator) : enumerator_(std::move(enumerator)) {}
+    HResult Next(Variant& element) override;
+
+  private:
+    ComPtr<IEnumVARIANT> enumerator_;
+};
+
+class ComRuntimeWin32 : public ComRuntime {
+  public:
+    HResult CLSIDFromProgID(std::string_view progId, ClassId& clsid) override;
+    HResult CoCreateInstance(const ClassId& clsid, std::uint32_t clsContext,
+                             std::unique_ptr<Dispatch>& out) override;
+    std::string Message(HResult code) override;
+};
+
+// A new object holding its own reference to dispatch.
+std::unique_ptr<Dispatch> WrapDispatch(IDispatch* dispatch);
+// The COM pointer behind an object of this backend; null for anything else.
+IDispatch* DispatchOf(Dispatch* object);
+
+// An exception report's error code: scode, or the code formed from wCode when scode is 0.
+HResult ExceptionCode(const EXCEPINFO& info);
+
+}  // namespace lumeno::win32

@@ -1,0 +1,74 @@
+#include "Control.h"
+
+namespace lumeno::win32 {
+
+Control::Control(ErrorReport& report, HWND parent, const char* className, RECT designRect,
+                 COLORREF background, HCURSOR cursor)
+    : Window(report),
+      designRect_(designRect),
+      background_(background),
+      cursor_(cursor != nullptr ? cursor : LoadCursor(nullptr, IDC_ARROW)) {
+    Create(className, CS_DBLCLKS, 0, "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, 0, 0,
+           parent);
+}
+
+void Control::Place(const Scale& scale, POINT designOffset) {
+    scale_ = scale;
+    const int left = scale(designRect_.left + designOffset.x);
+    const int top = scale(designRect_.top + designOffset.y);
+    const int right = scale(designRect_.right + designOffset.x);
+    const int bottom = scale(designRect_.bottom + designOffset.y);
+    SetWindowPos(Handle(), nullptr, left, top, right - left, bottom - top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    Invalidate();
+}
+
+POINT Control::DesignPoint(LPARAM lParam) const {
+    return {scale_.ToDesign(GET_X_LPARAM(lParam)), scale_.ToDesign(GET_Y_LPARAM(lParam))};
+}
+
+LRESULT Control::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_ERASEBKGND:
+            return 1;
+        case WM_PAINT: {
+            BufferedPaint paint(Handle());
+            FillSolid(paint.Dc(), paint.Client(), background_);
+            Paint(paint.Dc(), paint.Client());
+            return 0;
+        }
+        case WM_SETCURSOR:
+            if (LOWORD(lParam) == HTCLIENT) {
+                SetCursor(cursor_);
+                return TRUE;
+            }
+            return Default(message, wParam, lParam);
+        case WM_MOUSEMOVE:
+            if (!hot_) {
+                hot_ = true;
+                TRACKMOUSEEVENT track{};
+                track.cbSize = sizeof track;
+                track.dwFlags = TME_LEAVE;
+                track.hwndTrack = Handle();
+                TrackMouseEvent(&track);
+                MouseEnter();
+            }
+            MouseMove(DesignPoint(lParam));
+            return 0;
+        case WM_MOUSELEAVE:
+            hot_ = false;
+            MouseLeave();
+            return 0;
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONDBLCLK:
+            MouseDown(DesignPoint(lParam));
+            return 0;
+        case WM_LBUTTONUP:
+            MouseUp(DesignPoint(lParam));
+            return 0;
+        default:
+            return Window::HandleMessage(message, wParam, lParam);
+    }
+}
+
+}  // namespace lumeno::win32

@@ -1,0 +1,45 @@
+#pragma once
+
+// A child control of the program's own windows: placed by its 96-dpi design rectangle,
+// painted off-screen on its parent's background, with hover tracking and a cursor of its own.
+
+#include "Gdi.h"
+#include "Window.h"
+
+namespace lumeno::win32 {
+
+class Control : public Window {
+  public:
+    Control(ErrorReport& report, HWND parent, const char* className, RECT designRect,
+            COLORREF background, HCURSOR cursor = nullptr);
+
+    // Moves the control to its design rectangle at the given scale, offset by the parent's
+    // border (design pixels).
+    void Place(const Scale& scale, POINT designOffset);
+    const Scale& CurrentScale() const { return scale_; }
+    void Invalidate() { InvalidateRect(Handle(), nullptr, FALSE); }
+
+  protected:
+    virtual void Paint(HDC dc, const RECT& client) = 0;
+    virtual void MouseEnter() {}
+    virtual void MouseLeave() {}
+    // Points in design pixels of the control.
+    virtual void MouseDown(POINT) {}
+    virtual void MouseMove(POINT) {}
+    virtual void MouseUp(POINT) {}
+
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    COLORREF Background() const { return background_; }
+    bool Hot() const { return hot_; }
+
+  private:
+    POINT DesignPoint(LPARAM lParam) const;
+
+    RECT designRect_;
+    COLORREF background_;
+    HCURSOR cursor_;
+    Scale scale_;
+    bool hot_ = false;
+};
+
+}  // namespace lumeno::win32

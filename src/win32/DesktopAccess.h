@@ -1,0 +1,32 @@
+#pragma once
+
+// Window look-ups, messages and shell requests: the Desktop, WindowMessages and Shell seams.
+
+#include "display/WindowCommands.h"
+#include "taskbar/Desktop.h"
+
+namespace lumeno::win32 {
+
+class DesktopWin32 : public Desktop {
+  public:
+    WindowHandle FindWindow(const std::string& className,
+                            const std::optional<std::string>& title) override;
+    WindowHandle FindChildWindow(WindowHandle parent, WindowHandle childAfter) override;
+    std::optional<Rect> GetWindowRect(WindowHandle window) override;
+    Size ScreenSize() override;
+};
+
+class WindowMessagesWin32 : public WindowMessages {
+  public:
+    void SendMessage(WindowHandle window, std::uint32_t message, std::uintptr_t wParam,
+                     std::intptr_t lParam) override;
+};
+
+class ShellWin32 : public Shell {
+  public:
+    void ShellExecute(WindowHandle owner, const std::string& verb, const std::string& file,
+                      const std::optional<std::string>& parameters,
+                      const std::optional<std::string>& directory, int showCommand) override;
+};
+
+}  // namespace lumeno::win32

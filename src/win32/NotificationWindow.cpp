@@ -1,0 +1,200 @@
+#include "NotificationWindow.h"
+
+#include <cstring>
+
+#include "ApplicationObject.h"
+#include "ResourceIds.h"
+
+namespace lumeno::win32 {
+
+namespace {
+
+constexpr const char* kNotificationClass = "TElTrayIconNotify";
+constexpr UINT kCallbackMessage = WM_APP + 0x2C;
+
+class MenuHandle {
+  public:
+    MenuHandle() : menu_(CreatePopupMenu()) {}
+    ~MenuHandle() { DestroyMenu(menu_); }
+    MenuHandle(const MenuHandle&) = delete;
+    MenuHandle& operator=(const MenuHandle&) = delete;
+    HMENU Get() const { return menu_; }
+
+  private:
+    HMENU menu_;
+};
+
+std::optional<TrayMouse> TrayMouseOf(UINT message) {
+    switch (message) {
+        case WM_MOUSEMOVE:
+            return TrayMouse::Move;
+        case WM_LBUTTONDOWN:
+            return TrayMouse::LeftDown;
+        case WM_LBUTTONUP:
+            return TrayMouse::LeftUp;
+        case WM_LBUTTONDBLCLK:
+            return TrayMouse::LeftDoubleClick;
+        case WM_RBUTTONDOWN:
+            return TrayMouse::RightDown;
+        case WM_RBUTTONUP:
+            return TrayMouse::RightUp;
+        case WM_RBUTTONDBLCLK:
+            return TrayMouse::RightDoubleClick;
+        case WM_MBUTTONDOWN:
+            return TrayMouse::MiddleDown;
+        case WM_MBUTTONUP:
+            return TrayMouse::MiddleUp;
+        case WM_MBUTTONDBLCLK:
+            return TrayMouse::MiddleDoubleClick;
+        default:
+            return std::nullopt;
+    }
+}
+
+}  // namespace
+
+ShiftState CurrentShiftState() {
+    ShiftState shift;
+    shift.shift = GetKeyState(VK_SHIFT) < 0;
+    shift.alt = GetKeyState(VK_MENU) < 0;
+    shift.ctrl = GetKeyState(VK_CONTROL) < 0;
+    return shift;
+}
+
+NotificationWindow::NotificationWindow(ErrorReport& report, HWND applicationWindow,
+                                       std::function<void(bool)> onActivateApp)
+    : Window(report),
+      applicationWindow_(applicationWindow),
+      onActivateApp_(std::move(onActivateApp)),
+      image_(LoadIconResource(IDI_TRAY_SUN, GetSystemMetrics(SM_CXSMICON))),
+      taskbarCreated_(RegisterWindowMessageA("TaskbarCreated")) {
+    // Top-level, though never shown, so that the shell's broadcasts reach it.
+    Create(kNotificationClass, CS_DBLCLKS, WS_EX_TOOLWINDOW, "", WS_POPUP, 0, 0, 0, 0, nullptr);
+    clickTimer_ = std::make_unique<WindowTimer>(Handle());
+}
+
+ShiftState NotificationWindow::KeyboardShiftState() {
+    return CurrentShiftState();
+}
+
+std::uint32_t NotificationWindow::MessagePos() {
+    return GetMessagePos();
+}
+
+Rect NotificationWindow::NotificationAreaRect() {
+    const HWND taskbar = FindWindowA("Shell_TrayWnd", nullptr);
+    const HWND area =
+        taskbar != nullptr ? FindWindowExA(taskbar, nullptr, "TrayNotifyWnd", nullptr) : nullptr;
+    RECT rect{};
+    if (area == nullptr || !GetWindowRect(area, &rect)) {
+        return {};
+    }
+    return {rect.left, rect.top, rect.right, rect.bottom};
+}
+
+Point NotificationWindow::CursorPos() {
+    POINT point{};
+    GetCursorPos(&point);
+    return {point.x, point.y};
+}
+
+std::uint32_t NotificationWindow::DoubleClickTime() {
+    return GetDoubleClickTime();
+}
+
+bool NotificationWindow::ModalWindowOpen() {
+    // A modal window (the About window, a message box) disables the application window.
+    return !IsWindowEnabled(applicationWindow_);
+}
+
+void NotificationWindow::BringNotificationWindowToFront() {
+    if (IsWindowEnabled(Handle())) {
+        SetForegroundWindow(Handle());
+    }
+}
+
+void NotificationWindow::ProcessMessages() {
+    ProcessWaitingMessages();
+}
+
+std::optional<std::size_t> NotificationWindow::TrackPopupMenu(const PopupMenu& menu, Point point) {
+    MenuHandle handle;
+    for (std::size_t i = 0; i < menu.items.size(); ++i) {
+        const MenuItem& item = menu.items[i];
+        if (item.IsSeparator()) {
+            AppendMenuA(handle.Get(), MF_SEPARATOR, 0, nullptr);
+            continue;
+        }
+        UINT flags = MF_STRING;
+        flags |= item.checked ? MF_CHECKED : MF_UNCHECKED;
+        flags |= item.enabled ? MF_ENABLED : MF_GRAYED;
+        const std::string caption = menu.CaptionWithAccessKey(i);
+        AppendMenuA(handle.Get(), flags, i + 1, caption.c_str());
+        if (item.isDefault) {
+            SetMenuDefaultItem(handle.Get(), static_cast<UINT>(i), TRUE);
+        }
+    }
+    const int chosen = ::TrackPopupMenu(
+        handle.Get(), TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_VERNEGANIMATION | TPM_RETURNCMD,
+        point.x, point.y, 0, Handle(), nullptr);
+    // Lets the menu close properly when the user clicks elsewhere.
+    PostMessageA(Handle(), WM_NULL, 0, 0);
+    if (chosen <= 0) {
+        return std::nullopt;
+    }
+    return static_cast<std::size_t>(chosen - 1);
+}
+
+void NotificationWindow::NotifyIcon(NotifyAction action, const std::string& tip) {
+    NOTIFYICONDATAA data{};
+    data.cbSize = sizeof data;
+    data.hWnd = Handle();
+    data.uID = kTrayIconId;
+    data.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
+    data.uCallbackMessage = kCallbackMessage;
+    data.hIcon = image_.Get();
+    std::strncpy(data.szTip, tip.c_str(), sizeof data.szTip - 1);
+    const DWORD command = action == NotifyAction::Add      ? NIM_ADD
+                          : action == NotifyAction::Modify ? NIM_MODIFY
+                                                           : NIM_DELETE;
+    Shell_NotifyIconA(command, &data);
+}
+
+void NotificationWindow::AfterEvent() {
+    if (afterEvent_) {
+        afterEvent_();
+    }
+}
+
+LRESULT NotificationWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == kCallbackMessage) {
+        const std::optional<TrayMouse> action =
+            TrayMouseOf(static_cast<UINT>(LOWORD(static_cast<DWORD>(lParam))));
+        if (action && icon_ != nullptr) {
+            icon_->HandleMouse(*action);
+            AfterEvent();
+        }
+        return 0;
+    }
+    if (message == taskbarCreated_ && taskbarCreated_ != 0) {
+        if (icon_ != nullptr) {
+            icon_->TaskbarCreated();
+        }
+        return 0;
+    }
+    switch (message) {
+        case WM_TIMER:
+            WindowTimer::Elapsed(wParam);
+            AfterEvent();
+            return 0;
+        case WM_ACTIVATEAPP:
+            if (onActivateApp_) {
+                onActivateApp_(wParam != FALSE);
+            }
+            return 0;
+        default:
+            return Default(message, wParam, lParam);
+    }
+}
+
+}  // namespace lumeno::win32

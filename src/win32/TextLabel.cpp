@@ -1,0 +1,49 @@
+#include "TextLabel.h"
+
+namespace lumeno::win32 {
+
+TextLabel::TextLabel(ErrorReport& report, HWND parent, RECT designRect, COLORREF background,
+                     LabelStyle style, HCURSOR cursor)
+    : Control(report, parent, "TLabel", designRect, background, cursor), style_(style) {}
+
+void TextLabel::SetCaption(const std::string& caption) {
+    if (caption != caption_) {
+        caption_ = caption;
+        Invalidate();
+    }
+}
+
+void TextLabel::LoadFont() {
+    font_ = CreateDesignFont(style_.face, style_.characterHeight, CurrentScale(), style_.underline);
+    Invalidate();
+}
+
+void TextLabel::Paint(HDC dc, const RECT& client) {
+    const Selected font(dc, font_.Get());
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, style_.colour);
+    RECT area = client;
+    UINT format = style_.align | DT_NOPREFIX | DT_SINGLELINE;
+    if (style_.centreVertically) {
+        format |= DT_VCENTER;
+    }
+    DrawTextA(dc, caption_.c_str(), static_cast<int>(caption_.size()), &area, format);
+}
+
+void TextLabel::MouseUp(POINT) {
+    if (onClick) {
+        onClick();
+    }
+}
+
+LinkLabelControl::LinkLabelControl(ErrorReport& report, HWND parent, RECT designRect,
+                                   COLORREF background, LabelStyle style, ToolTips& tips)
+    : TextLabel(report, parent, designRect, background, style, LoadCursor(nullptr, IDC_HAND)),
+      tips_(tips) {}
+
+void LinkLabelControl::SetHint(const std::string& hint) {
+    hint_ = hint;
+    tips_.SetTip(Handle(), hint_);
+}
+
+}  // namespace lumeno::win32

@@ -1,0 +1,61 @@
+#pragma once
+
+// Labels: a fixed-size text on its parent's background, and the link label whose hint is shown
+// as a tooltip and which reports clicks.
+
+#include <functional>
+#include <string>
+
+#include "Control.h"
+#include "ToolTips.h"
+#include "ui/Controls.h"
+
+namespace lumeno::win32 {
+
+struct LabelStyle {
+    const char* face = "MS Sans Serif";
+    int characterHeight = 11;  // design pixels
+    COLORREF colour = 0;
+    UINT align = DT_LEFT;  // DT_LEFT or DT_CENTER
+    bool centreVertically = false;
+    bool underline = false;
+};
+
+class TextLabel : public Control, public Label {
+  public:
+    TextLabel(ErrorReport& report, HWND parent, RECT designRect, COLORREF background,
+              LabelStyle style, HCURSOR cursor = nullptr);
+
+    std::function<void()> onClick;
+
+    void SetCaption(const std::string& caption) override;
+    std::string Caption() const override { return caption_; }
+    // Creates the font for the current scale.
+    void LoadFont();
+
+  protected:
+    void Paint(HDC dc, const RECT& client) override;
+    void MouseUp(POINT point) override;
+
+  private:
+    LabelStyle style_;
+    std::string caption_;
+    Font font_;
+};
+
+class LinkLabelControl : public TextLabel, public LinkLabel {
+  public:
+    LinkLabelControl(ErrorReport& report, HWND parent, RECT designRect, COLORREF background,
+                     LabelStyle style, ToolTips& tips);
+
+    void SetCaption(const std::string& caption) override { TextLabel::SetCaption(caption); }
+    std::string Caption() const override { return TextLabel::Caption(); }
+    void SetHint(const std::string& hint) override;
+    std::string Hint() const override { return hint_; }
+
+  private:
+    ToolTips& tips_;
+    std::string hint_;
+};
+
+}  // namespace lumeno::win32
