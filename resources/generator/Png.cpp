@@ -38,7 +38,7 @@ int paeth(int a, int b, int c) {
     return pb <= pc ? b : c;
 }
 
-// Filter types 0..4 of the PNG specification applied to one row.
+// The PNG format's filter types 0..4 applied to one row.
 std::vector<std::uint8_t> filterRow(int type, std::span<const std::uint8_t> row,
                                     std::span<const std::uint8_t> above) {
     std::vector<std::uint8_t> out(row.size());

@@ -12,8 +12,8 @@
 
 namespace {
 
-std::vector<std::uint8_t> noise(std::size_t n, std::uint32_t seed) {
-    std::mt19937 random(seed);
+std::vector<std::uint8_t> noise(std::size_t n, std::uint32_t stream) {
+    std::mt19937 random(stream);
     std::vector<std::uint8_t> out(n);
     for (auto& b : out) {
         b = static_cast<std::uint8_t>(random() & 0xFFu);
