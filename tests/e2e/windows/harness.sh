@@ -4,6 +4,7 @@
 # since a tray message under Wine has been seen to arrive seconds late.
 
 : "${LUMENO_EXE:?}" "${LUMENO_STANDIN_DLL:?}" "${LUMENO_STANDIN_REG:?}" "${LUMENO_E2E_WORK:?}"
+: "${LUMENO_PROBE:?}" "${LUMENO_WINTEXT:?}"
 : "${LUMENO_ARTIFACTS:=${LUMENO_E2E_WORK}/artifacts}"
 export NO_AT_BRIDGE=1 WINEDEBUG=-all
 
@@ -93,7 +94,10 @@ e2e_start_tray() {
     }
 }
 
-e2e_tray_window() { xdotool search --class '^trayer$' 2>/dev/null | head -n1 | grep .; }
+e2e_tray_window() {
+    xwininfo -root -tree 2>/dev/null | awk '/"panel": \("panel" "trayer"\)/ {print $1; f = 1; exit}
+                                            END {exit !f}'
+}
 
 # Window ids (decimal) of the icons docked in the tray host.
 e2e_tray_icons() {
@@ -233,4 +237,11 @@ e2e_run_value() {
     timeout 60 wine reg query 'HKCU\Software\Microsoft\Windows\CurrentVersion\Run' \
         /v 'Lumeno Tray' </dev/null 2>/dev/null | tr -d '\r' |
         sed -n 's/^ *Lumeno Tray *REG_SZ *//p'
+}
+
+# What the visible dialogs titled $1 show ("caption ...", then "<class> <text>" per control),
+# read inside Wine; fails when there is none.
+e2e_dialog_text() {
+    cp "$LUMENO_WINTEXT" "$WINEPREFIX/drive_c/wintext.exe" 2>/dev/null || true
+    timeout 60 wine 'C:\wintext.exe' "$1" </dev/null 2>/dev/null | tr -d '\r'
 }

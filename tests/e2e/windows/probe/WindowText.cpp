@@ -1,0 +1,55 @@
+// Prints what a dialog shows, read from inside Wine: for every visible top-level dialog
+// (class "#32770") whose title is the argument, one line "caption <title>" and then one line
+// "<class> <text>" per child control, in Z order ("Icon" for an icon). A message box's text,
+// icon and buttons are child controls, so this reads an error report exactly as the user sees it.
+
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+std::string TextOf(HWND window) {
+    char text[1024] = {};
+    GetWindowTextA(window, text, static_cast<int>(sizeof text));
+    return text;
+}
+
+std::string ClassOf(HWND window) {
+    char name[256] = {};
+    GetClassNameA(window, name, static_cast<int>(sizeof name));
+    return name;
+}
+
+BOOL CALLBACK PrintChild(HWND child, LPARAM) {
+    const auto style = static_cast<unsigned long>(GetWindowLongA(child, GWL_STYLE));
+    if (ClassOf(child) == "Static" && (style & SS_TYPEMASK) == SS_ICON) {
+        // Icon handles are not comparable across processes under Wine: only its presence.
+        std::printf("Icon\n");
+    } else {
+        std::printf("%s %s\n", ClassOf(child).c_str(), TextOf(child).c_str());
+    }
+    return TRUE;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::puts("usage: wintext <title>");
+        return 2;
+    }
+    int found = 0;
+    for (HWND window = FindWindowExA(nullptr, nullptr, "#32770", argv[1]); window != nullptr;
+         window = FindWindowExA(nullptr, window, "#32770", argv[1])) {
+        if (!IsWindowVisible(window)) {
+            continue;
+        }
+        ++found;
+        std::printf("caption %s\n", TextOf(window).c_str());
+        EnumChildWindows(window, PrintChild, 0);
+    }
+    std::fflush(stdout);
+    return found == 0 ? 1 : 0;
+}
