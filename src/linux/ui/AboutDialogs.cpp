@@ -1,0 +1,99 @@
+#include "ui/AboutDialogs.h"
+
+#include <QGuiApplication>
+#include <QPainter>
+#include <QScreen>
+
+#include "ui/Artwork.h"
+
+namespace lumeno::linux_ui {
+
+namespace {
+
+constexpr int kClientWidth = 362;
+constexpr int kClientHeight = 194;
+constexpr int kTextLeft = 136;
+constexpr int kTextWidth = 209;
+const QColor kGrayText(109, 109, 109);
+const QColor kLinkColour(0, 128, 255);
+
+class LogoImage final : public QWidget {
+  public:
+    explicit LogoImage(QWidget* parent) : QWidget(parent), logo_(artwork::Logo()) {}
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        // Neither stretched nor centred: the 96-pixel image at the box's top left.
+        logo_.paint(&painter, QRect(0, 0, 96, 96), Qt::AlignLeft | Qt::AlignTop);
+    }
+
+  private:
+    QIcon logo_;
+};
+
+}  // namespace
+
+AboutDialog::AboutDialog(Shell& shell, ErrorReport& report)
+    : QDialog(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                           Qt::MSWindowsFixedSizeDialogHint),
+      report_(report) {
+    setWindowTitle(QString::fromLatin1(kAboutCaption));
+    setFixedSize(kClientWidth, kClientHeight);
+    setAttribute(Qt::WA_QuitOnClose, false);
+
+    (new LogoImage(this))->setGeometry(24, 40, 97, 97);
+    title_ = new TextLabel(this, UiFont(27), Qt::AlignCenter);
+    title_->setGeometry(kTextLeft, 40, kTextWidth, 41);
+    version_ = new TextLabel(this, UiFont(11), Qt::AlignHCenter | Qt::AlignTop);
+    version_->setGeometry(kTextLeft, 80, kTextWidth, 13);
+    date_ = new TextLabel(this, UiFont(11), Qt::AlignHCenter | Qt::AlignTop);
+    date_->setGeometry(kTextLeft, 96, kTextWidth, 13);
+    for (TextLabel* grey : {version_, date_}) {
+        QPalette palette = grey->palette();
+        palette.setColor(QPalette::WindowText, kGrayText);
+        grey->setPalette(palette);
+    }
+    author_ = new TextLabel(this, UiFont(11), Qt::AlignHCenter | Qt::AlignTop);
+    author_->setGeometry(kTextLeft, 136, kTextWidth, 13);
+    QFont underlined = UiFont(11);
+    underlined.setUnderline(true);
+    site_ = new LinkText(this, underlined, kLinkColour);
+    site_->setGeometry(kTextLeft, 152, kTextWidth, 13);
+
+    form_ = std::make_unique<TFormAbout>(
+        FormAboutControls{*this, *title_, *version_, *date_, *author_, *site_}, shell);
+    site_->onClick = [this] { report_.Guard([this] { form_->LabelSiteClick(*site_); }); };
+    report_.Guard([this] { form_->FormCreate(); });
+}
+
+void AboutDialog::Close() {
+    if (closed_) {
+        return;
+    }
+    closed_ = true;
+    reject();
+}
+
+void AboutDialog::Deactivated() {
+    report_.Guard([this] { form_->ApplicationEvents1Deactivate(); });
+}
+
+void AboutDialogs::ShowModal() {
+    auto dialog = std::make_unique<AboutDialog>(shell_, report_);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->geometry();
+        dialog->move(area.center() - QPoint(dialog->width() / 2, dialog->height() / 2));
+    }
+    open_ = dialog.get();
+    dialog->exec();
+    open_ = nullptr;
+}
+
+void AboutDialogs::Deactivated() {
+    if (open_ != nullptr) {
+        open_->Deactivated();
+    }
+}
+
+}  // namespace lumeno::linux_ui

@@ -1,0 +1,126 @@
+#include "ui/LinuxMainForm.h"
+
+#include <unistd.h>
+
+#include <QGuiApplication>
+#include <QPainter>
+
+#include "app/Title.h"
+#include "backend/Backlight.h"
+#include "ui/Artwork.h"
+
+namespace lumeno::linux_ui {
+
+namespace {
+
+const QColor kLinkColour(0, 102, 204);  // the system's link colour (clHotLight)
+
+class PanelPicture final : public QWidget {
+  public:
+    explicit PanelPicture(QWidget* parent) : QWidget(parent), picture_(artwork::PanelPicture()) {}
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        picture_.paint(&painter, QRect(0, 0, 32, 32));
+    }
+
+  private:
+    QIcon picture_;
+};
+
+// Places a control at client coordinates; a label is made tall enough for its font's line.
+void Place(QWidget* widget, const QPoint& origin, int left, int top, int width, int height) {
+    widget->setGeometry(left + origin.x(), top + origin.y(), width,
+                        std::max(height, widget->fontMetrics().height()));
+}
+
+}  // namespace
+
+LinuxMainForm::LinuxMainForm(QtApplicationShell& application)
+    : application_(application),
+      report_(boxes_, kApplicationTitle),
+      trayClickTimer_(report_),
+      trackRepeatTimer_(report_),
+      com_(linux_backend::kBacklightRoot, logind_),
+      commands_(x11_, application.ApplicationWindow()),
+      registry_(linux_backend::AutostartFolder()),
+      tray_(x11_, artwork::TraySun()),
+      desktop_(x11_, [this] { return tray_.IconRect(); }),
+      about_(shell_, report_) {
+    BuildPanel();
+    form_ = std::make_unique<TFormLumenoTray>(FormLumenoTrayPlatform{
+        panel_, *aumentar_, *diminuir_, *labelLevel_, tray_, trayClickTimer_, trackRepeatTimer_,
+        sections_, com_, desktop_, commands_, shell_, registry_, application_, about_});
+    slider_ = new TrackBarWidget(
+        &panel_, form_->ElTrackBar1,
+        [this](const std::function<void()>& handler) { report_.Guard(handler); });
+    Place(slider_, panel_.ClientOrigin(), 40, 56, 129, 33);
+    Wire();
+
+    const auto panelWindow = static_cast<std::uint32_t>(panel_.winId());
+    form_->Loaded({static_cast<std::uint32_t>(::getpid()),
+                   static_cast<std::uint32_t>(application_.ApplicationWindow()), panelWindow, 0});
+}
+
+LinuxMainForm::~LinuxMainForm() {
+    QObject::disconnect(stateChanged_);
+    tray_.onMouse = nullptr;
+    tray_.onTaskbarCreated = nullptr;
+}
+
+void LinuxMainForm::Entry(const std::function<void()>& handler) {
+    report_.Guard(handler);
+    if (slider_ != nullptr) {
+        slider_->Sync();
+    }
+}
+
+void LinuxMainForm::BuildPanel() {
+    const QPoint origin = panel_.ClientOrigin();
+    Place(new PanelPicture(&panel_), origin, 16, 8, 33, 33);
+    auto* title = new TextLabel(&panel_, UiFont(12), Qt::AlignLeft | Qt::AlignTop);
+    title->setText(QStringLiteral("Screen Brightness"));
+    Place(title, origin, 56, 16, 97, 13);
+    labelLevel_ = new TextLabel(&panel_, UiFont(12), Qt::AlignHCenter | Qt::AlignTop);
+    Place(labelLevel_, origin, 152, 16, 49, 13);
+
+    diminuir_ = new FlatButton(&panel_, artwork::DimSun(false), artwork::DimSun(true), 16, "Dim");
+    Place(diminuir_, origin, 8, 56, 25, 33);
+    aumentar_ =
+        new FlatButton(&panel_, artwork::BrightSun(false), artwork::BrightSun(true), 24, "Lighten");
+    Place(aumentar_, origin, 176, 56, 25, 33);
+
+    label2_ = new LinkText(&panel_, UiFont(11), kLinkColour);
+    label2_->setText(QStringLiteral("Screen Saver"));
+    Place(label2_, origin, 48, 106, 121, 17);
+    turnOff_ = new FlatButton(&panel_, artwork::MonitorOff(), QIcon(), 24, "Turn off Monitor");
+    Place(turnOff_, origin, 176, 99, 31, 33);
+}
+
+void LinuxMainForm::Wire() {
+    QObject::connect(aumentar_, &QAbstractButton::clicked,
+                     [this] { Entry([this] { form_->AumentarClick(); }); });
+    QObject::connect(diminuir_, &QAbstractButton::clicked,
+                     [this] { Entry([this] { form_->DiminuirClick(); }); });
+    QObject::connect(turnOff_, &QAbstractButton::clicked,
+                     [this] { Entry([this] { form_->SpeedButtonTurnOffClick(); }); });
+    label2_->onClick = [this] { Entry([this] { form_->Label2Click(); }); };
+
+    tray_.onMouse = [this](TrayMouse action) {
+        Entry([this, action] { form_->ElTrayIcon1.HandleMouse(action); });
+    };
+    tray_.onTaskbarCreated = [this] { Entry([this] { form_->ElTrayIcon1.TaskbarCreated(); }); };
+
+    stateChanged_ = QObject::connect(qApp, &QGuiApplication::applicationStateChanged,
+                                     [this](Qt::ApplicationState state) {
+                                         if (state == Qt::ApplicationActive) {
+                                             Entry([this] { form_->ApplicationEvents1Activate(); });
+                                             return;
+                                         }
+                                         Entry([this] { form_->ApplicationEvents1Deactivate(); });
+                                         about_.Deactivated();
+                                     });
+}
+
+}  // namespace lumeno::linux_ui

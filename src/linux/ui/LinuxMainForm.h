@@ -1,0 +1,71 @@
+#pragma once
+
+// The panel with everything it owns, on Qt and X: the platform objects behind the core's seams,
+// the widgets, and the core's TFormLumenoTray wired to them.
+
+#include <QLabel>
+#include <functional>
+#include <memory>
+
+#include "app/Application.h"
+#include "app/ErrorReport.h"
+#include "backend/BacklightAutomation.h"
+#include "backend/FlockSections.h"
+#include "backend/LogindBrightness.h"
+#include "backend/XdgAutostart.h"
+#include "ui/AboutDialogs.h"
+#include "ui/DesktopShell.h"
+#include "ui/DisplayCommands.h"
+#include "ui/FormLumenoTray.h"
+#include "ui/PanelWindow.h"
+#include "ui/QtApplicationShell.h"
+#include "ui/QtMessageBoxes.h"
+#include "ui/QtTimer.h"
+#include "ui/TrackBarWidget.h"
+#include "ui/TrayPlatform.h"
+#include "ui/Widgets.h"
+#include "ui/X11Connection.h"
+#include "ui/X11Desktop.h"
+
+namespace lumeno::linux_ui {
+
+class LinuxMainForm final : public MainForm {
+  public:
+    explicit LinuxMainForm(QtApplicationShell& application);
+    ~LinuxMainForm() override;
+
+  private:
+    // Every entry from Qt or X into the core: inside the error report, the slider redrawn after.
+    void Entry(const std::function<void()>& handler);
+    void BuildPanel();
+    void Wire();
+
+    QtApplicationShell& application_;
+    X11Connection x11_;
+    QtMessageBoxes boxes_;
+    ErrorReport report_;
+    QtTimer trayClickTimer_;
+    QtTimer trackRepeatTimer_;
+    linux_backend::FlockSections sections_;
+    linux_backend::LogindBrightness logind_;
+    linux_backend::BacklightComRuntime com_;
+    DesktopShell shell_;
+    DisplayCommands commands_;
+    linux_backend::XdgAutostart registry_;
+    TrayPlatform tray_;
+    X11Desktop desktop_;
+    AboutDialogs about_;
+    QtPanelWindow panel_;
+    FlatButton* diminuir_ = nullptr;
+    FlatButton* aumentar_ = nullptr;
+    FlatButton* turnOff_ = nullptr;
+    TextLabel* labelLevel_ = nullptr;
+    LinkText* label2_ = nullptr;
+    TrackBarWidget* slider_ = nullptr;
+    QMetaObject::Connection stateChanged_;
+    // Last, so it goes first: the icon leaves the tray and the timers stop while all the
+    // platform objects still exist.
+    std::unique_ptr<TFormLumenoTray> form_;
+};
+
+}  // namespace lumeno::linux_ui

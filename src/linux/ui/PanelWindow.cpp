@@ -1,0 +1,52 @@
+#include "ui/PanelWindow.h"
+
+#include <QPainter>
+
+namespace lumeno::linux_ui {
+
+namespace {
+
+// Bands of the client area, top to bottom (client coordinates).
+constexpr int kTopHeight = 49;
+constexpr int kShadowTop = 96;
+constexpr int kBottomTop = 100;
+const QColor kSeparator(221, 224, 226);
+const QColor kBottomColour(241, 245, 251);
+const QColor kShadow[4] = {{204, 217, 234}, {217, 227, 240}, {232, 238, 247}, {237, 242, 249}};
+const QColor kFrameLine(130, 135, 144);
+
+}  // namespace
+
+QtPanelWindow::QtPanelWindow()
+    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint) {
+    setWindowTitle(QStringLiteral("Lumeno Tray"));
+    setAttribute(Qt::WA_QuitOnClose, false);
+    setFixedSize(kPanelClientWidth + 2 * kPanelFrame, kPanelClientHeight + 2 * kPanelFrame);
+    move(464, 182);  // where the panel stands until its first placement
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    palette.setColor(QPalette::WindowText, Qt::black);
+    setPalette(palette);
+    setAutoFillBackground(true);
+}
+
+void QtPanelWindow::BringToForeground() {
+    raise();
+    activateWindow();
+}
+
+void QtPanelWindow::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.translate(ClientOrigin());
+    painter.fillRect(0, kTopHeight, kPanelClientWidth, 1, kSeparator);
+    for (int row = 0; row < 4; ++row) {
+        painter.fillRect(0, kShadowTop + row, kPanelClientWidth, 1, kShadow[row]);
+    }
+    painter.fillRect(0, kBottomTop, kPanelClientWidth, kPanelClientHeight - kBottomTop,
+                     kBottomColour);
+    painter.resetTransform();
+    painter.setPen(kFrameLine);
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+}  // namespace lumeno::linux_ui

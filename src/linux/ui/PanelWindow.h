@@ -1,0 +1,39 @@
+#pragma once
+
+// The brightness panel's window: a frameless tool window (activation is reported for it, unlike
+// a popup) with the layout of the panel, white, inside a thin frame.
+
+#include <QWidget>
+
+#include "ui/Controls.h"
+
+namespace lumeno::linux_ui {
+
+// Client area, and the frame around it: 1 pixel of window colour inside a 1-pixel line.
+inline constexpr int kPanelClientWidth = 209;
+inline constexpr int kPanelClientHeight = 134;
+inline constexpr int kPanelFrame = 2;
+
+class QtPanelWindow final : public QWidget, public PanelWindow {
+  public:
+    QtPanelWindow();
+
+    // The client area's origin inside the window.
+    QPoint ClientOrigin() const { return {kPanelFrame, kPanelFrame}; }
+
+    std::int32_t Left() const override { return x(); }
+    std::int32_t Top() const override { return y(); }
+    std::int32_t Width() const override { return width(); }
+    std::int32_t Height() const override { return height(); }
+    void SetLeft(std::int32_t left) override { move(left, y()); }
+    void SetTop(std::int32_t top) override { move(x(), top); }
+    bool Visible() const override { return isVisible(); }
+    void Show() override { show(); }
+    void Hide() override { hide(); }
+    void BringToForeground() override;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+}  // namespace lumeno::linux_ui

@@ -1,0 +1,109 @@
+#include "ui/X11Connection.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
+namespace lumeno::linux_ui {
+
+namespace {
+
+bool trappedError = false;
+
+int TrapError(Display*, XErrorEvent*) {
+    trappedError = true;
+    return 0;
+}
+
+}  // namespace
+
+X11Connection::X11Connection() : display_(XOpenDisplay(nullptr)) {}
+
+X11Connection::~X11Connection() {
+    if (display_ != nullptr) {
+        XCloseDisplay(display_);
+    }
+}
+
+XWindow X11Connection::Root() const {
+    return DefaultRootWindow(display_);
+}
+
+XAtom X11Connection::Intern(const char* name) const {
+    return XInternAtom(display_, name, False);
+}
+
+std::vector<long> X11Connection::CardinalProperty(XWindow window, XAtom property) const {
+    X11ErrorTrap trap(display_);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long remaining = 0;
+    unsigned char* data = nullptr;
+    std::vector<long> values;
+    if (XGetWindowProperty(display_, window, property, 0, 1024, False, AnyPropertyType, &type,
+                           &format, &count, &remaining, &data) == Success &&
+        data != nullptr) {
+        if (format == 32) {
+            // Xlib hands 32-bit items over as longs.
+            const long* items = reinterpret_cast<const long*>(data);
+            values.assign(items, items + count);
+        }
+        XFree(data);
+    }
+    return trap.Failed() ? std::vector<long>() : values;
+}
+
+std::optional<Rect> X11Connection::RootRect(XWindow window) const {
+    X11ErrorTrap trap(display_);
+    XWindowAttributes attributes{};
+    if (XGetWindowAttributes(display_, window, &attributes) == 0) {
+        return std::nullopt;
+    }
+    int x = 0;
+    int y = 0;
+    Window child = None;
+    if (!XTranslateCoordinates(display_, window, Root(), 0, 0, &x, &y, &child) || trap.Failed()) {
+        return std::nullopt;
+    }
+    return Rect{x, y, x + attributes.width, y + attributes.height};
+}
+
+std::optional<XWindow> X11Connection::TopLevelOf(XWindow window) const {
+    X11ErrorTrap trap(display_);
+    Window current = window;
+    for (int depth = 0; depth < 64; ++depth) {
+        Window root = None;
+        Window parent = None;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        if (XQueryTree(display_, current, &root, &parent, &children, &count) == 0) {
+            return std::nullopt;
+        }
+        if (children != nullptr) {
+            XFree(children);
+        }
+        if (parent == root || parent == None) {
+            return trap.Failed() ? std::nullopt : std::optional<XWindow>(current);
+        }
+        current = parent;
+    }
+    return std::nullopt;
+}
+
+X11ErrorTrap::X11ErrorTrap(Display* display) : display_(display) {
+    XSync(display_, False);
+    trappedError = false;
+    previous_ = reinterpret_cast<void (*)()>(XSetErrorHandler(TrapError));
+}
+
+X11ErrorTrap::~X11ErrorTrap() {
+    XSync(display_, False);
+    XSetErrorHandler(reinterpret_cast<XErrorHandler>(previous_));
+}
+
+bool X11ErrorTrap::Failed() {
+    XSync(display_, False);
+    return trappedError;
+}
+
+}  // namespace lumeno::linux_ui
