@@ -12,6 +12,21 @@ std::unique_ptr<Dispatch> WrapDispatch(IDispatch* dispatch) {
     return std::make_unique<ComDispatch>(ComPtr<IDispatch>(dispatch));
 }
 
+std::unique_ptr<Dispatch> WrapUnknown(IUnknown* unknown) {
+    ComPtr<IDispatch> dispatch;
+    if (SUCCEEDED(
+            unknown->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(dispatch.Put()))) &&
+        dispatch) {
+        return std::make_unique<ComDispatch>(std::move(dispatch));
+    }
+    unknown->AddRef();
+    return std::make_unique<ComDispatch>(ComPtr<IUnknown>(unknown));
+}
+
+IUnknown* ComDispatch::Unknown() const {
+    return dispatch_ ? static_cast<IUnknown*>(dispatch_.Get()) : unknown_.Get();
+}
+
 IDispatch* DispatchOf(Dispatch* object) {
     auto* com = dynamic_cast<ComDispatch*>(object);
     return com != nullptr ? com->Get() : nullptr;
@@ -30,6 +45,9 @@ HResult ExceptionCode(const EXCEPINFO& info) {
 }
 
 HResult ComDispatch::GetIDsOfNames(std::string_view name, std::int32_t& dispId) {
+    if (!dispatch_) {
+        return E_NOINTERFACE;
+    }
     std::wstring wide = AnsiToWide(std::string(name));
     LPOLESTR names[] = {wide.data()};
     DISPID id = DISPID_UNKNOWN;
@@ -40,6 +58,9 @@ HResult ComDispatch::GetIDsOfNames(std::string_view name, std::int32_t& dispId) 
 
 HResult ComDispatch::Invoke(std::int32_t dispId, std::uint16_t flags, std::vector<Variant>& args,
                             Variant* result, ExcepInfo& excepInfo) {
+    if (!dispatch_) {
+        return E_NOINTERFACE;
+    }
     // COM takes the arguments last to first.
     std::vector<VariantValue> values(args.size());
     for (std::size_t i = 0; i < args.size(); ++i) {

@@ -12,9 +12,12 @@
 
 namespace lumeno::win32 {
 
+// An automation object: an IDispatch, or an object that only answers IUnknown (such as what
+// _NewEnum returns), whose calls by name then fail with E_NOINTERFACE.
 class ComDispatch : public Dispatch {
   public:
     explicit ComDispatch(ComPtr<IDispatch> dispatch) : dispatch_(std::move(dispatch)) {}
+    explicit ComDispatch(ComPtr<IUnknown> unknown) : unknown_(std::move(unknown)) {}
 
     HResult GetIDsOfNames(std::string_view name, std::int32_t& dispId) override;
     HResult Invoke(std::int32_t dispId, std::uint16_t flags, std::vector<Variant>& args,
@@ -24,7 +27,10 @@ class ComDispatch : public Dispatch {
     IDispatch* Get() const { return dispatch_.Get(); }
 
   private:
+    IUnknown* Unknown() const;
+
     ComPtr<IDispatch> dispatch_;
+    ComPtr<IUnknown> unknown_;
 };
 
 class ComEnumVariant : public EnumVariant {
@@ -46,6 +52,8 @@ class ComRuntimeWin32 : public ComRuntime {
 
 // A new object holding its own reference to dispatch.
 std::unique_ptr<Dispatch> WrapDispatch(IDispatch* dispatch);
+// A new object holding its own reference: the object's IDispatch when it has one.
+std::unique_ptr<Dispatch> WrapUnknown(IUnknown* unknown);
 // The COM pointer behind an object of this backend; null for anything else.
 IDispatch* DispatchOf(Dispatch* object);
 

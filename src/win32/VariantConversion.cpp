@@ -157,6 +157,9 @@ Variant FromVariant(const VARIANT& source) {
             return Variant::Str(BstrToAnsi(value->bstrVal));
         case VT_BOOL:
             return Variant::Bool(value->boolVal != VARIANT_FALSE);
+        case VT_UNKNOWN:
+            // What _NewEnum hands back; the caller asks it for IEnumVARIANT.
+            return Variant::Obj(value->punkVal != nullptr ? WrapUnknown(value->punkVal) : nullptr);
         case VT_DISPATCH:
             return Variant::Obj(value->pdispVal != nullptr ? WrapDispatch(value->pdispVal)
                                                            : nullptr);
