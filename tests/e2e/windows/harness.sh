@@ -84,7 +84,7 @@ e2e_stop_display() {
 
 # trayer as the XEmbed tray host: docked icons become its child windows.
 e2e_start_tray() {
-    trayer --edge bottom --align right --SetDockType true --SetPartialStrut true \
+    trayer --edge bottom --align center --SetDockType true --SetPartialStrut true \
         --widthtype request --height 32 --transparent false \
         </dev/null >"$E2E_WORK/trayer.log" 2>&1 &
     E2E_TRAYER_PID=$!
@@ -163,8 +163,13 @@ e2e_teardown() {
     fi
 }
 
-# Replaces the stand-in's config: one directive a line.
-e2e_config() { printf '%s\n' "$@" >"$E2E_STANDIN/config.txt"; }
+# Replaces the stand-in's config: one directive a line. LUMENO_E2E_STANDIN_EXTRA adds one more
+# to every config (such as "newenum dispatch", to get past a program that cannot take WMI's
+# IUnknown enumerator and exercise the rest); CI leaves it unset.
+e2e_config() {
+    printf '%s\n' "$@" ${LUMENO_E2E_STANDIN_EXTRA:+"$LUMENO_E2E_STANDIN_EXTRA"} \
+        >"$E2E_STANDIN/config.txt"
+}
 
 e2e_calls() { cat "$E2E_STANDIN/calls.log" 2>/dev/null || true; }
 e2e_clear_calls() { : >"$E2E_STANDIN/calls.log"; }
@@ -239,9 +244,17 @@ e2e_run_value() {
         sed -n 's/^ *Lumeno Tray *REG_SZ *//p'
 }
 
+e2e_wintext() {
+    cp "$LUMENO_WINTEXT" "$WINEPREFIX/drive_c/wintext.exe" 2>/dev/null || true
+    timeout 60 wine 'C:\wintext.exe' "$@" </dev/null 2>/dev/null | tr -d '\r'
+}
+
+# "screen W H" and "rect L T R B" of the taskbar window as the program finds it.
+e2e_taskbar_rect() { e2e_wintext rect Shell_TrayWnd; }
+
+# "window L T R B" of each visible top-level window with this title, frame included.
+e2e_window_rect() { e2e_wintext window "$1"; }
+
 # What the visible dialogs titled $1 show ("caption ...", then "<class> <text>" per control),
 # read inside Wine; fails when there is none.
-e2e_dialog_text() {
-    cp "$LUMENO_WINTEXT" "$WINEPREFIX/drive_c/wintext.exe" 2>/dev/null || true
-    timeout 60 wine 'C:\wintext.exe' "$1" </dev/null 2>/dev/null | tr -d '\r'
-}
+e2e_dialog_text() { e2e_wintext "$1"; }

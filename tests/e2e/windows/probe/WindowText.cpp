@@ -35,9 +35,43 @@ BOOL CALLBACK PrintChild(HWND child, LPARAM) {
 
 }  // namespace
 
+// "rect <class>": the rectangle "Left Top Right Bottom" of the window of that class with an
+// empty title, looked up as the program looks up the taskbar; and the screen size.
+int PrintRect(const char* className) {
+    std::printf("screen %d %d\n", GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+    const HWND window = FindWindowA(className, "");
+    RECT rect{};
+    if (window == nullptr || !GetWindowRect(window, &rect)) {
+        return 1;
+    }
+    std::printf("rect %ld %ld %ld %ld\n", rect.left, rect.top, rect.right, rect.bottom);
+    return 0;
+}
+
+// "window <title>": the window rectangle "Left Top Right Bottom" of each visible top-level
+// window with that title, frame included, as the program's placement sees it.
+int PrintVisible(const char* title) {
+    int found = 0;
+    for (HWND window = FindWindowExA(nullptr, nullptr, nullptr, title); window != nullptr;
+         window = FindWindowExA(nullptr, window, nullptr, title)) {
+        RECT rect{};
+        if (IsWindowVisible(window) && GetWindowRect(window, &rect)) {
+            ++found;
+            std::printf("window %ld %ld %ld %ld\n", rect.left, rect.top, rect.right, rect.bottom);
+        }
+    }
+    return found == 0 ? 1 : 0;
+}
+
 int main(int argc, char** argv) {
+    if (argc == 3 && std::string(argv[1]) == "rect") {
+        return PrintRect(argv[2]);
+    }
+    if (argc == 3 && std::string(argv[1]) == "window") {
+        return PrintVisible(argv[2]);
+    }
     if (argc != 2) {
-        std::puts("usage: wintext <title>");
+        std::puts("usage: wintext <title> | wintext rect <class> | wintext window <title>");
         return 2;
     }
     int found = 0;

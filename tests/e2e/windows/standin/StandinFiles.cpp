@@ -64,7 +64,9 @@ Config LoadConfig() {
         std::string keyword;
         std::string rest;
         SplitFirst(line, keyword, rest);
-        if (keyword == "fail") {
+        if (keyword == "newenum") {
+            config.newEnumAsDispatch = rest == "dispatch";
+        } else if (keyword == "fail") {
             Failure failure;
             SplitFirst(rest, failure.member, failure.description);
             config.failures.push_back(failure);

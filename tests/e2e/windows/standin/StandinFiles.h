@@ -23,6 +23,7 @@ struct Config {
     std::vector<std::string> lines;  // verbatim, so a level change rewrites only one line
     std::vector<Panel> panels;
     std::vector<Failure> failures;
+    bool newEnumAsDispatch = false;  // _NewEnum as VT_DISPATCH rather than WMI's VT_UNKNOWN
 
     const Failure* FailureFor(const std::string& member) const;
 };
@@ -30,6 +31,7 @@ struct Config {
 // config.txt, one directive a line ('#' starts a comment):
 //   panel <level> <instance name, to the end of the line>
 //   fail <member> <description, to the end of the line>
+//   newenum dispatch
 Config LoadConfig();
 
 // Rewrites the level of the panel with that instance name; false when there is none.

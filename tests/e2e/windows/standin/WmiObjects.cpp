@@ -156,6 +156,31 @@ class Enumerator : public IEnumVARIANT {
     std::atomic<ULONG> references_{1};
 };
 
+// An enumerator handed out as an automation object (VT_DISPATCH) instead of WMI's plain
+// IUnknown, for the "newenum dispatch" switch.
+class DispatchEnumerator : public DispatchObject {
+  public:
+    explicit DispatchEnumerator(std::vector<Panel> panels)
+        : DispatchObject({}), panels_(std::move(panels)) {}
+
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** out) override {
+        if (out != nullptr && IsEqualIID(riid, IID_IEnumVARIANT)) {
+            *out = static_cast<IEnumVARIANT*>(new Enumerator(panels_));
+            return S_OK;
+        }
+        return DispatchObject::QueryInterface(riid, out);
+    }
+
+  protected:
+    HRESULT Call(const std::string&, const std::vector<VARIANT*>&, VARIANT*, EXCEPINFO*,
+                 std::string&) override {
+        return DISP_E_MEMBERNOTFOUND;
+    }
+
+  private:
+    std::vector<Panel> panels_;
+};
+
 class ObjectSet : public DispatchObject {
   public:
     explicit ObjectSet(std::vector<Panel> panels)
@@ -173,8 +198,14 @@ class ObjectSet : public DispatchObject {
             V_I4(result) = static_cast<LONG>(panels_.size());
             return S_OK;
         }
-        V_VT(result) = VT_UNKNOWN;
-        V_UNKNOWN(result) = new Enumerator(panels_);
+        // WMI's _NewEnum is an IUnknown that answers for IEnumVARIANT.
+        if (LoadConfig().newEnumAsDispatch) {
+            V_VT(result) = VT_DISPATCH;
+            V_DISPATCH(result) = new DispatchEnumerator(panels_);
+        } else {
+            V_VT(result) = VT_UNKNOWN;
+            V_UNKNOWN(result) = new Enumerator(panels_);
+        }
         return S_OK;
     }
 
