@@ -198,6 +198,9 @@ e2e_exit_code() {
     echo "$code"
 }
 
+# Visible X windows of the program, whatever their title: panel, menu, About, message box.
+program_windows() { xdotool search --onlyvisible --class '^lumenotray\.exe$' 2>/dev/null || true; }
+
 # Visible top-level windows with exactly this title.
 e2e_visible() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null || true; }
 e2e_visible_one() { [ "$(e2e_visible "$1" | grep -c .)" == 1 ]; }
