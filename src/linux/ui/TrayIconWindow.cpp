@@ -20,7 +20,7 @@ TrayIconWindow::TrayIconWindow(const QIcon& icon)
     setAttribute(Qt::WA_AlwaysShowToolTips, true);
     setMouseTracking(true);
     resize(kDefaultSize, kDefaultSize);
-    setMinimumSize(1, 1);
+    setMinimumSize(kDefaultSize, kDefaultSize);  // what a tray reads as the icon's size
 }
 
 void TrayIconWindow::paintEvent(QPaintEvent*) {

@@ -125,7 +125,6 @@ void TrayPlatform::Dock() {
         toolTip_.hide();
     };
     const auto window = static_cast<Window>(window_->winId());
-    window_->show();  // override-redirect: mapped where it is until the tray reparents it
     // The window must exist on the server before our own connection names it.
     if (auto* qtX11 = qApp->nativeInterface<QNativeInterface::QX11Application>()) {
         XSync(qtX11->display(), False);
@@ -148,6 +147,7 @@ void TrayPlatform::Dock() {
     request.xclient.data.l[2] = static_cast<long>(window);
     XSendEvent(display, owner, False, NoEventMask, &request);
     XFlush(display);
+    window_->show();
 }
 
 void TrayPlatform::Undock() {
