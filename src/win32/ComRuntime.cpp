@@ -100,7 +100,7 @@ HResult ComDispatch::Invoke(std::int32_t dispId, std::uint16_t flags, std::vecto
 HResult ComDispatch::QueryEnumVariant(std::unique_ptr<EnumVariant>& out) {
     ComPtr<IEnumVARIANT> enumerator;
     const HRESULT status =
-        dispatch_->QueryInterface(IID_IEnumVARIANT, reinterpret_cast<void**>(enumerator.Put()));
+        Unknown()->QueryInterface(IID_IEnumVARIANT, reinterpret_cast<void**>(enumerator.Put()));
     if (SUCCEEDED(status) && enumerator) {
         out = std::make_unique<ComEnumVariant>(std::move(enumerator));
     }
