@@ -261,3 +261,31 @@ e2e_window_rect() { e2e_wintext window "$1"; }
 # What the visible dialogs titled $1 show ("caption ...", then "<class> <text>" per control),
 # read inside Wine; fails when there is none.
 e2e_dialog_text() { e2e_wintext "$1"; }
+
+# The tray menu: opened with a right click on the icon, items chosen with the mouse. Rows from
+# the top: Lumeno, About, -, Turn off Monitor, Screen Saver, Change Screen Saver, -, Auto Start,
+# -, Exit. Wine draws a separator 9 pixels high inside a 3-pixel frame; the item height follows
+# from the menu's height.
+E2E_MENU=
+e2e_open_menu() {
+    E2E_MENU=
+    e2e_click_icon 3 || return 1
+    e2e_poll 10 e2e_menu_shown
+}
+e2e_menu_shown() {
+    E2E_MENU=$(program_windows | while read -r w; do
+        [ -z "$(xdotool getwindowname "$w" 2>/dev/null)" ] && echo "$w"
+    done | head -n1)
+    [ -n "$E2E_MENU" ]
+}
+e2e_menu_closed() { ! e2e_menu_shown; }
+e2e_choose() {
+    local texts=0 separators=0 item x y w h row
+    for item in Lumeno About - Turn Screen Change - Auto - Exit; do
+        [ "$item" == "$1" ] && break
+        if [ "$item" == - ]; then separators=$((separators + 1)); else texts=$((texts + 1)); fi
+    done
+    read -r x y w h < <(e2e_window_geometry "$E2E_MENU")
+    row=$(((h - 6 - 3 * 9) / 7))
+    e2e_click_at "$((x + w / 2))" "$((y + 3 + texts * row + separators * 9 + row / 2))" 1
+}

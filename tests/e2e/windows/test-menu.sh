@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# The tray menu: "Auto Start" writes and then removes the Run value (the path quoted when it has
+# spaces), "About" opens the About window and no menu opens while it is open, "Exit" removes
+# the icon and ends with code 0, leaving the Run value as it was.
+set -uo pipefail
+source "$(dirname "$0")/harness.sh"
+e2e_setup menu
+
+# run_from WINDOWS-FOLDER: a copy of the program started from that folder.
+run_from() {
+    local unix
+    unix=$(WINEDEBUG=-all winepath -u "$1" 2>/dev/null)
+    mkdir -p "$unix"
+    cp "$LUMENO_EXE" "$unix/LumenoTray.exe"
+    e2e_start "$1\\LumenoTray.exe"
+    e2e_poll 30 e2e_tray_icon_count_is 1 || e2e_fail "no icon for the program in $1"
+}
+
+auto_start_click() {
+    e2e_open_menu || {
+        e2e_fail "the menu did not open for Auto Start"
+        return
+    }
+    e2e_choose Auto
+    e2e_poll 10 e2e_menu_closed || e2e_fail "the menu stayed open after Auto Start"
+}
+run_value_is() { [ "$(e2e_run_value)" == "$1" ]; }
+
+exit_click() {
+    e2e_open_menu || {
+        e2e_fail "the menu did not open for Exit"
+        return
+    }
+    e2e_choose Exit
+    if e2e_poll 30 e2e_ended "$E2E_PID"; then
+        e2e_expect "exit code after Exit" 0 "$(e2e_exit_code "$E2E_PID")"
+    else
+        e2e_fail "the program still runs after Exit"
+    fi
+    e2e_poll 30 e2e_tray_icon_count_is 0 || e2e_fail "the icon stayed after Exit"
+}
+
+# From a folder without spaces: the plain path is written, then removed.
+run_from 'C:\lumeno'
+e2e_open_menu && e2e_screenshot menu
+xdotool key Escape
+e2e_poll 10 e2e_menu_closed || e2e_click_icon 3
+e2e_poll 10 e2e_menu_closed || e2e_fail "the menu did not close"
+auto_start_click
+e2e_poll 15 run_value_is 'C:\lumeno\LumenoTray.exe'
+e2e_expect "Run value after Auto Start" 'C:\lumeno\LumenoTray.exe' "$(e2e_run_value)"
+
+# About: its window opens, and while it is open a right click opens no menu.
+if e2e_open_menu; then
+    e2e_choose About
+    if e2e_poll 15 e2e_visible_one About; then
+        e2e_screenshot about
+        e2e_click_icon 3
+        # Nothing to wait for but time: a late tray message arrives within about 2 s.
+        sleep 3
+        e2e_menu_closed || e2e_fail "a menu opened while the About window was open"
+        xdotool windowfocus --sync "$(e2e_visible About)" key --clearmodifiers alt+F4
+        e2e_poll 15 e2e_visible_none About || e2e_fail "the About window did not close"
+    else
+        e2e_fail "no About window"
+    fi
+else
+    e2e_fail "the menu did not open for About"
+fi
+
+auto_start_click
+e2e_poll 15 run_value_is ''
+e2e_expect "Run value after a second Auto Start" '' "$(e2e_run_value)"
+exit_click
+
+# From a folder with a space: the path is written in quotes and survives Exit.
+run_from 'C:\Program Files\Lumeno Tray'
+auto_start_click
+quoted='"C:\Program Files\Lumeno Tray\LumenoTray.exe"'
+e2e_poll 15 run_value_is "$quoted"
+e2e_expect "Run value from a folder with a space" "$quoted" "$(e2e_run_value)"
+exit_click
+e2e_expect "Run value after Exit" "$quoted" "$(e2e_run_value)"
+
+e2e_finish
