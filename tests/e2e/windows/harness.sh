@@ -13,6 +13,7 @@ E2E_XVFB_PID=
 E2E_TRAYER_PID=
 E2E_WORK=
 E2E_FAILURES=0
+E2E_PANEL='DISPLAY\BOE0747\4&1a2b3c4d&0&UID265988_0'  # a laptop panel's WMI instance name
 
 e2e_base_prefix() { echo "$LUMENO_E2E_WORK/wine-base"; }
 
@@ -140,7 +141,7 @@ e2e_setup() {
     E2E_STANDIN="$WINEPREFIX/drive_c/lumeno-standin"
     mkdir -p "$E2E_STANDIN"
     cp "$LUMENO_STANDIN_DLL" "$E2E_STANDIN/lumeno_standin.dll"
-    e2e_config 'panel 50 DISPLAY\BOE0747\4&1a2b3c4d&0&UID265988_0'
+    e2e_config "panel 50 $E2E_PANEL"
     # Wine's server and services are started here with their own streams (see prepare-prefix).
     wineserver -p </dev/null >/dev/null 2>&1
     timeout 60 wine reg query 'HKCU\Software' </dev/null >/dev/null 2>&1 || true
@@ -289,3 +290,33 @@ e2e_choose() {
     row=$(((h - 6 - 3 * 9) / 7))
     e2e_click_at "$((x + w / 2))" "$((y + 3 + texts * row + separators * 9 + row / 2))" 1
 }
+
+# Expected stand-in logs. A read: one connection, 7 calls.
+e2e_read_calls() { # LEVEL
+    echo 'create'
+    echo 'ConnectServer method BSTR:"localhost" BSTR:"root\WMI" BSTR:null BSTR:null -> ok'
+    echo 'ExecQuery method BSTR:"SELECT * FROM WmiMonitorBrightness" BSTR:"WQL" I4:32 -> ok'
+    echo '_NewEnum method|get -> ok'
+    echo 'Next 1 -> S_OK'
+    echo "CurrentBrightness method|get -> $1"
+    echo 'Next 1 -> S_FALSE'
+}
+# A change: two connections, 11 calls.
+e2e_change_calls() { # INSTANCE-NAME LEVEL
+    local escaped=${1//\\/\\\\}
+    echo 'create'
+    echo 'ConnectServer method BSTR:"localhost" BSTR:"root\WMI" BSTR:null BSTR:null -> ok'
+    echo 'ExecQuery method BSTR:"SELECT * FROM WmiMonitorBrightness" BSTR:"WQL" I4:32 -> ok'
+    echo '_NewEnum method|get -> ok'
+    echo 'Next 1 -> S_OK'
+    echo "InstanceName method|get -> $1"
+    echo 'Next 1 -> S_FALSE'
+    echo 'create'
+    echo 'ConnectServer method BSTR:"localhost" BSTR:"root\WMI" BSTR:null BSTR:null -> ok'
+    echo "Get method BSTR:\"WmiMonitorBrightnessMethods.InstanceName=\"$escaped\"\" -> ok"
+    echo "WmiSetBrightness method I4:0 I4REF:$2 -> ok"
+}
+
+# The levels written so far, one a line.
+e2e_writes() { e2e_calls | sed -n 's/^WmiSetBrightness .* I4REF:\([-0-9]*\) .*/\1/p'; }
+e2e_write_count_is() { [ "$(e2e_writes | grep -c .)" == "$1" ]; }
