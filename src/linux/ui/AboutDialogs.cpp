@@ -35,8 +35,9 @@ class LogoImage final : public QWidget {
 }  // namespace
 
 AboutDialog::AboutDialog(Shell& shell, ErrorReport& report)
-    : QDialog(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                           Qt::MSWindowsFixedSizeDialogHint),
+    // A fixed dialog frame: title and close button only.
+    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       report_(report) {
     setWindowTitle(QString::fromLatin1(kAboutCaption));
     setFixedSize(kClientWidth, kClientHeight);

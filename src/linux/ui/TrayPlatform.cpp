@@ -147,7 +147,8 @@ void TrayPlatform::Dock() {
     request.xclient.data.l[2] = static_cast<long>(window);
     XSendEvent(display, owner, False, NoEventMask, &request);
     XFlush(display);
-    window_->show();
+    // Not shown here: a window mapped before the tray embeds it can be given no width. The tray
+    // maps it (mapped flag above), and then Qt is told.
 }
 
 void TrayPlatform::Undock() {
@@ -176,6 +177,11 @@ void TrayPlatform::HandleEvent(const _XEvent& event) {
         if (onTaskbarCreated) {
             onTaskbarCreated();
         }
+        return;
+    }
+    if (event.type == MapNotify && window_ &&
+        event.xmap.window == static_cast<Window>(window_->winId()) && !window_->isVisible()) {
+        window_->show();
         return;
     }
     if (event.type == ReparentNotify && window_ &&

@@ -31,8 +31,4 @@ class X11Desktop final : public Desktop {
     std::function<std::optional<Rect>()> iconRect_;
 };
 
-// The band reserved at one edge of screen: where work area and screen differ. With several, the
-// deepest one; nullopt when they are equal.
-std::optional<Rect> ReservedBand(const Rect& screen, const Rect& workArea);
-
 }  // namespace lumeno::linux_ui
