@@ -18,7 +18,7 @@ export NO_AT_BRIDGE=1
 
 readonly H_TEST=$(basename "$0" .sh)
 readonly H_SCREEN_W=1366 H_SCREEN_H=768
-readonly H_USER_ID=4242  # the unprivileged user: no passwd entry needed
+readonly H_USER_ID=65534  # nobody: the bus daemon wants a user it can look up
 H_TMP=$(mktemp -d /tmp/lumeno-e2e-"$H_TEST".XXXXXX)
 chmod 755 "$H_TMP"
 H_PIDS=()        # helpers to stop at the end, in start order
@@ -52,6 +52,14 @@ h_cleanup() {
     return 0
 }
 trap h_cleanup EXIT
+trap 'exit 143' TERM INT
+
+# Ends the test with its cleanup before ctest's own timeout would kill it without one.
+(
+    sleep "${H_TIME_LIMIT:-200}"
+    kill -TERM $$ 2>/dev/null
+) &
+H_PIDS+=($!)
 
 # Alive and not a zombie (PID 1 here does not reap, so kill -0 is not enough).
 h_alive() {
@@ -154,6 +162,22 @@ h_desktop() {
     h_start_tray_host
 }
 
+# Another program's window to click on, so that the program loses activation.
+h_start_other_window() {
+    xmessage -geometry +60+60 -name other-program "another program" \
+        >"$H_TMP/xmessage.log" 2>&1 &
+    H_PIDS+=($!)
+    h_poll 20 "the other program's window" h_visible 'other-program|xmessage'
+}
+
+h_click_other_window() {
+    local id x y w h
+    id=$(h_find_one 'other-program|xmessage')
+    read -r x y w h <<<"$(h_geometry "$id")"
+    h_move $((x + 10)) $((y + h / 2))
+    h_click 1
+}
+
 # ---------------------------------------------------------------- windows and input
 
 # Window ids whose WM_NAME matches the extended regex exactly, viewable ones only.
@@ -181,6 +205,8 @@ h_icon_docked() {
     read -r x y w h <<<"$geo"
     ((w > 0 && h > 0 && y >= H_SCREEN_H - 32 && y + h <= H_SCREEN_H))
 }
+
+h_icon_undocked() { ! h_icon_docked; }
 
 h_icon_centre() {
     local geo
@@ -216,6 +242,60 @@ h_raw_is() { [ "$(h_raw "$1")" = "$2" ]; }
 
 # The raw value the program writes for a level in percent: the nearest raw step.
 h_raw_for_level() { echo $((($1 * $2 + 50) / 100)); }
+
+# ---------------------------------------------------------------- system bus and logind
+
+H_SYSTEM_BUS=$H_TMP/system-bus/socket
+H_LOGIND_LOG=$H_TMP/logind-calls.txt
+
+h_bus_has_login1() {
+    dbus-send --bus="unix:path=$H_SYSTEM_BUS" --print-reply --dest=org.freedesktop.DBus \
+        /org/freedesktop/DBus org.freedesktop.DBus.NameHasOwner \
+        string:org.freedesktop.login1 | grep -q 'boolean true'
+}
+
+# A private system bus that anyone may use and only root may own names on, with the
+# stand-in logind on it working on the fake tree.
+h_start_logind() {
+    : "${LUMENO_LOGIND:?path of the stand-in logind}"
+    mkdir -p "$H_TMP/system-bus"
+    chmod 755 "$H_TMP/system-bus"
+    cat >"$H_TMP/system-bus/bus.conf" <<CONF
+<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>system</type>
+  <listen>unix:path=$H_SYSTEM_BUS</listen>
+  <auth>EXTERNAL</auth>
+  <policy context="default">
+    <allow user="*"/>
+    <deny own="*"/>
+    <allow send_type="method_call"/>
+    <allow send_type="method_return"/>
+    <allow send_type="error"/>
+    <allow send_type="signal"/>
+    <allow receive_type="method_call"/>
+    <allow receive_type="method_return"/>
+    <allow receive_type="error"/>
+    <allow receive_type="signal"/>
+  </policy>
+  <policy user="root">
+    <allow own="org.freedesktop.login1"/>
+  </policy>
+</busconfig>
+CONF
+    dbus-daemon --nofork --nopidfile --config-file="$H_TMP/system-bus/bus.conf" \
+        >"$H_TMP/dbus-daemon.log" 2>&1 &
+    H_PIDS+=($!)
+    h_poll 20 "the system bus socket" test -S "$H_SYSTEM_BUS"
+    chmod 777 "$H_SYSTEM_BUS"
+    : >"$H_LOGIND_LOG"
+    h_empty_tree
+    DBUS_SYSTEM_BUS_ADDRESS="unix:path=$H_SYSTEM_BUS" \
+        "$LUMENO_LOGIND" "$H_TMP/backlight" "$H_LOGIND_LOG" >"$H_TMP/logind.log" 2>&1 &
+    H_PIDS+=($!)
+    h_poll 20 "the stand-in logind to own its name" h_bus_has_login1
+}
 
 # ---------------------------------------------------------------- the program
 
@@ -292,6 +372,26 @@ h_hover_tooltip() {
 }
 
 h_panel() { h_find_one 'Lumeno Tray'; }
+h_panel_shown() { h_visible 'Lumeno Tray'; }
+h_panel_hidden() { h_absent 'Lumeno Tray'; }
+
+# The panel's client layout is 209 x 134; a frame, if any, surrounds it evenly. Prints the
+# screen point of a client point of the layout.
+h_panel_point() {  # client-x client-y
+    local x y w h
+    read -r x y w h <<<"$(h_geometry "$(h_panel)")"
+    echo $((x + (w - 209) / 2 + $1)) $((y + (h - 134) / 2 + $2))
+}
+
+h_click_panel() {  # client-x client-y
+    local px py
+    read -r px py <<<"$(h_panel_point "$1" "$2")"
+    h_move "$px" "$py"
+    h_click 1
+}
+
+# half(n) of the placement: n / 2 rounded half to even.
+h_half() { echo $((($1 / 2) + (($1 % 2) && (($1 / 2) % 2) ? 1 : 0))); }
 
 # The central error report: a visible window named "Lumeno Tray" that is not the panel. The
 # panel is hidden in every test that waits for a report.

@@ -102,6 +102,9 @@ class Login1 : public QDBusVirtualObject {
             connection.send(message.createReply());
             return true;
         }
+        if (message.interface() == QStringLiteral("org.freedesktop.DBus.Introspectable")) {
+            return false;  // QtDBus answers from introspect()
+        }
         Log(QStringLiteral("Unhandled %1 %2.%3 sig=%4")
                 .arg(path, message.interface(), member, message.signature()));
         return false;

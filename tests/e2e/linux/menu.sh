@@ -1,0 +1,138 @@
+#!/usr/bin/env bash
+# The tray menu: its items and access keys, "Auto Start" writing and removing the autostart
+# entry (in $XDG_CONFIG_HOME, or ~/.config without it), "About" as a modal window that closes
+# when another program is activated, the default item, "Exit", and the icon coming back when
+# the tray host restarts.
+source "$(dirname "$0")/harness.sh"
+
+h_desktop
+h_start_other_window
+h_fake_device intel_backlight 1200 600
+h_park_pointer
+config=$H_TMP/xdg-config
+mkdir -p "$config"
+h_start_and_dock XDG_CONFIG_HOME="$config"
+entry=$config/autostart/lumeno-tray.desktop
+default_entry=$H_TMP/home-root/.config/autostart/lumeno-tray.desktop
+
+menu_item() {  # checked? -> the probe line of the whole menu
+    local auto="A&uto Start[checkable]"
+    [ "$1" = checked ] && auto+="[checked]"
+    echo "show|QMenu|Lumeno Tray menu|&Lumeno[default][bold]|&About|-|&Turn off Monitor|&Screen Saver|&Change Screen Saver|-|$auto|-|&Exit"
+}
+
+# Right click on the icon; waits for the menu and checks its items.
+open_menu() {  # checked|unchecked
+    local cx cy mark
+    read -r cx cy <<<"$(h_icon_centre)"
+    h_move "$cx" "$cy"
+    mark=$(h_probe_mark)
+    h_click 3
+    h_poll 10 "the tray menu" h_visible 'Lumeno Tray menu'
+    h_poll 5 "the menu in the probe" h_probe_seen "$mark" '^show\|QMenu\|'
+    h_expect_eq "menu items" "$(menu_item "$1")" "$(h_probe_after "$mark" '^show\|QMenu\|')"
+}
+
+choose() {  # access key
+    h_key "$1"
+    h_poll 10 "the menu to close" h_absent 'Lumeno Tray menu'
+}
+
+exec_line() { grep -E '^Exec=' "$1" || true; }
+
+# ---- Auto Start, in the configured folder.
+open_menu unchecked
+read -r mx my mw mh <<<"$(h_geometry "$(h_find_one 'Lumeno Tray menu')")"
+h_screenshot menu "${mw}x${mh}+${mx}+${my}"
+choose u
+h_poll 5 "the autostart entry" test -f "$entry"
+h_expect_eq "autostart Exec line" "Exec=$LUMENO_PROGRAM" "$(exec_line "$entry")"
+grep -qx 'Type=Application' "$entry" || h_fail "the autostart entry is no application: $(cat "$entry")"
+[ ! -e "$default_entry" ] || h_fail "an entry in ~/.config although XDG_CONFIG_HOME is set"
+open_menu checked
+choose u
+h_poll 5 "the autostart entry to go" test ! -e "$entry"
+open_menu unchecked
+h_key Escape
+h_poll 10 "the menu to close" h_absent 'Lumeno Tray menu'
+h_ok "Auto Start adds and removes $entry"
+
+# ---- About: fixed texts, modal (no menu meanwhile), closed by activating another program.
+open_menu unchecked
+mark=$(h_probe_mark)
+choose a
+h_poll 10 "the About window" h_visible About
+about=$(h_find_one About)
+h_poll 5 "the About window in the probe" h_probe_seen "$mark" '\|About\|'
+line=$(h_probe_after "$mark" '\|About\|')
+for text in "Lumeno Tray" "Version 1.0" "05/Sep/2011" "Author Lumeno Software" ; do
+    [[ "$line" == *"|label=$text"* ]] || h_fail "About lacks '$text': $line"
+done
+h_ok "About shows title, version, date and author"
+read -r ax ay aw ah <<<"$(h_geometry "$about")"
+h_expect_eq "About client size" "362x194" "${aw}x${ah}"
+cxa=$((ax + aw / 2)) cya=$((ay + ah / 2))
+((cxa >= H_SCREEN_W / 2 - 3 && cxa <= H_SCREEN_W / 2 + 3)) || h_fail "About not centred across: $ax+$aw"
+((cya >= H_SCREEN_H / 2 - 30 && cya <= H_SCREEN_H / 2 + 30)) || h_fail "About not centred down: $ay+$ah"
+h_screenshot about "$((aw + 8))x$((ah + 30))+$((ax - 4))+$((ay - 26))"
+
+read -r cx cy <<<"$(h_icon_centre)"
+h_move "$cx" "$cy"
+mark=$(h_probe_mark)
+h_click 3
+sleep 1  # the menu must not come: give it the time it would take
+h_absent 'Lumeno Tray menu' || h_fail "the tray menu opened while About is shown"
+h_probe_seen "$mark" '^show\|QMenu\|' && h_fail "the tray menu was shown while About is shown"
+h_ok "no tray menu while About is shown"
+
+h_click_other_window
+h_poll 10 "About to close when another program is activated" h_absent About
+
+# A fresh About each time; the window manager's close works too.
+open_menu unchecked
+choose a
+h_poll 10 "the About window again" h_visible About
+xdotool windowactivate --sync "$(h_find_one About)" 2>/dev/null || true
+h_key alt+F4
+h_poll 10 "About to close with Alt+F4" h_absent About
+h_ok "About closes by deactivation and by the window manager"
+
+# ---- the default item opens the panel.
+open_menu unchecked
+choose l
+h_poll 10 "the panel from the default item" h_panel_shown
+h_click_other_window
+h_poll 10 "the panel to hide" h_panel_hidden
+
+# ---- Exit: icon gone, exit code 0, the autostart entry left as it was.
+open_menu unchecked
+choose u
+h_poll 5 "the autostart entry" test -f "$entry"
+first=$H_PID
+open_menu checked
+choose e
+rc=$(h_wait_exit "$first" 10) || h_fail "the program did not end after Exit"
+h_expect_eq "exit code after Exit" 0 "$rc"
+h_absent 'Lumeno Tray icon' || h_fail "the icon stayed after Exit"
+[ -f "$entry" ] || h_fail "Exit removed the autostart entry"
+h_ok "Exit ends with 0, removes the icon and keeps the autostart entry"
+
+# ---- without XDG_CONFIG_HOME the entry goes to ~/.config/autostart.
+h_start_and_dock
+open_menu unchecked
+choose u
+h_poll 5 "the autostart entry in ~/.config" test -f "$default_entry"
+h_expect_eq "autostart Exec line" "Exec=$LUMENO_PROGRAM" "$(exec_line "$default_entry")"
+
+# ---- the tray host restarts: the icon docks again and still works.
+h_stop_tray_host
+h_poll 10 "the icon to leave the stopped tray host" h_icon_undocked
+h_start_tray_host
+h_poll 20 "the icon to dock in the restarted tray host" h_icon_docked
+h_expect_eq "tooltip after the tray host restarted" "Brightness: 50%" "$(h_hover_tooltip)"
+open_menu checked
+read -r mx my mw mh <<<"$(h_geometry "$(h_find_one 'Lumeno Tray menu')")"
+h_move $((mx + 30)) $((my + mh - 10))  # the last item, "Exit", with the mouse
+h_click 1
+rc=$(h_wait_exit "$H_PID" 10) || h_fail "the program did not end after clicking Exit"
+h_expect_eq "exit code after clicking Exit" 0 "$rc"

@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# Start-up and the single instance: nothing shown and nothing read at start, a second start
+# ends at once, simultaneous starts leave one owner, a killed owner frees the lock, and another
+# user runs an instance of their own.
+source "$(dirname "$0")/harness.sh"
+
+h_desktop
+# A read of this value would end in an error report, so its absence shows nothing was read.
+h_fake_device acpi_video0 937 garbage
+h_park_pointer
+h_start_and_dock
+first=$H_PID
+icon=$(h_icon_window)
+
+# Negative checks need a settling time: give a wrong read or window the chance to appear.
+sleep 1.5
+h_absent 'Lumeno Tray|About|Lumeno Tray menu' || h_fail "a window is visible after start"
+grep -q 'QMessageBox' "$H_PROBE" && h_fail "an error report at start: $(cat "$H_PROBE")"
+# The window manager manages no window of the program: no taskbar entry, nothing to switch to.
+for id in $(xprop -root _NET_CLIENT_LIST | grep -o '0x[0-9a-f]*'); do
+    pid=$(xprop -id "$id" _NET_WM_PID | grep -o '[0-9]*$' || true)
+    [ "$pid" = "$first" ] && h_fail "window $id of the program is a managed client"
+done
+h_ok "no window, no managed client and no read after start"
+
+# Positive control: the first refresh does read, and reports the garbage.
+mark=$(h_probe_mark)
+h_hover_tooltip >/dev/null || true
+h_expect_error_report "$mark" "'garbage' is not a valid integer value."
+h_park_pointer
+h_set_raw acpi_video0 656
+
+# A second start ends at once with 0, shows nothing and leaves the first one alone.
+mark=$(h_probe_mark)
+h_start_program
+rc=$(h_wait_exit "$H_PID" 10) || h_fail "a second instance is still running after 10 s"
+h_expect_eq "exit code of a second instance" 0 "$rc"
+h_alive "$first" || h_fail "the first instance ended when a second one started"
+[ "$(h_icon_window)" = "$icon" ] || h_fail "the first instance's icon changed"
+h_probe_seen "$mark" '^show\|(QMessageBox|QDialog|QMenu)' && h_fail "a second instance showed a window"
+h_ok "second instance ended at once, first one unchanged"
+
+# SIGKILL leaves no chance to unlock: the lock must go with the process.
+kill -KILL "$first"
+wait "$first" || true
+
+# Twelve at once: exactly one keeps running, the others end with 0.
+pids=()
+for ((i = 0; i < 12; i++)); do
+    h_start_program
+    pids+=("$H_PID")
+done
+running=()
+for pid in "${pids[@]}"; do
+    if rc=$(h_wait_exit "$pid" 15); then
+        h_expect_eq "exit code of a surplus instance" 0 "$rc"
+    else
+        running+=("$pid")
+    fi
+done
+h_expect_eq "instances left running of twelve started after a kill" 1 "${#running[@]}"
+h_poll 20 "the survivor's icon to dock" h_icon_docked
+sleep 1  # icons of ended instances must be gone, not just late
+h_expect_eq "docked icons" 1 "$(h_find 'Lumeno Tray icon' | wc -l)"
+
+# Another user is another session: a first instance of its own beside root's.
+h_start_program --user
+other=$H_PID
+sleep 2
+h_alive "$other" || h_fail "another user's instance ended: $(cat "$H_TMP/program-$H_RUN_COUNT.log")"
+h_alive "${running[0]}" || h_fail "root's instance ended when another user started one"
+h_ok "another user runs an instance of their own"

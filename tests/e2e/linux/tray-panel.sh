@@ -1,0 +1,123 @@
+#!/usr/bin/env bash
+# The icon and the panel: the tooltip follows the backlight on every hover, a left click shows
+# the panel beside the tray host after the double-click time, the buttons, keys and wheel write
+# the right raw values, a click on another program hides the panel, a second click on the icon
+# hides it, and a double click runs the default item once.
+source "$(dirname "$0")/harness.sh"
+
+readonly DEV=acpi_video0 MAX=937  # raw values are not percent: 10 % is 94, 50 % is 469
+h_desktop
+h_start_other_window
+h_fake_device $DEV $MAX 346  # 36.9 % reads as 37 %, which the panel shows as 40 %
+h_park_pointer
+h_start_and_dock
+
+# ---- tooltip: each hover reads the backlight again; reading writes nothing.
+h_expect_eq "tooltip at 37 %" "Brightness: 40%" "$(h_hover_tooltip)"
+h_park_pointer
+h_poll 10 "the tooltip to go" h_absent "$h_tooltip_re"
+h_set_raw $DEV 656
+h_expect_eq "tooltip after the backlight moved to 70 %" "Brightness: 70%" "$(h_hover_tooltip)"
+h_expect_eq "raw value after hovering" 656 "$(h_raw $DEV)"
+h_park_pointer
+h_poll 10 "the tooltip to go" h_absent "$h_tooltip_re"
+
+# ---- left click: the panel comes after the double-click time, beside the tray host.
+h_set_raw $DEV 281  # 30 %
+read -r cx cy <<<"$(h_icon_centre)"
+h_move "$cx" "$cy"
+mark=$(h_probe_mark)
+clicked=$(date +%s%N)
+h_click 1
+h_poll 10 "the panel after a left click" h_panel_shown
+waited=$((($(date +%s%N) - clicked) / 1000000))
+# The click is held back so that a double click can be told from it; appearing sooner
+# would mean it was not.
+((waited >= 300)) || h_fail "the panel appeared ${waited} ms after the click, before the double-click time"
+h_ok "panel shown ${waited} ms after the click"
+read -r px py pw ph <<<"$(h_geometry "$(h_panel)")"
+read -r wx wy ww wh <<<"$(h_workarea)"
+h_expect_eq "panel bottom edge (5 px above the tray host's strut)" $((wy + wh - 5)) $((py + ph))
+h_expect_eq "panel left edge (centred on the click)" $((cx - $(h_half "$pw"))) "$px"
+h_poll 5 "the panel's contents in the probe" h_probe_seen "$mark" '\|label=\(30%\)'
+h_ok "panel shows (30%)"
+h_screenshot panel "${pw}x${ph}+${px}+${py}"
+
+# ---- buttons: brighten and dim step by 10 % and write the raw value at once.
+h_click_panel 188 72
+h_poll 5 "brighten to 40 %" h_raw_is $DEV 375
+h_click_panel 20 72
+h_poll 5 "dim to 30 %" h_raw_is $DEV 281
+h_click_panel 20 72
+h_poll 5 "dim to 20 %" h_raw_is $DEV 187
+h_ok "brighten and dim write 375, 281, 187"
+
+# ---- keys on the slider, from 20 %. Before each key the file gets a value the program never
+# writes, so that a key that writes the same level again is seen too.
+readonly SENTINEL=5
+check_key() {  # key expected-raw
+    h_set_raw $DEV $SENTINEL
+    h_key "$1"
+    h_poll 5 "key $1 to write $2" h_raw_is $DEV "$2"
+    h_ok "key $1 writes $2"
+}
+check_key Right 281       # 30 %
+check_key Left 187        # 20 %
+check_key Up 94           # up is one step down: 10 %
+check_key Down 187        # 20 %
+check_key Next 656        # Page Down: +5, 70 %
+check_key Next 937        # clamped at 100 %, written again
+check_key End 937
+check_key Prior 469       # Page Up: -5, 50 % (468.5 rounds up)
+check_key Home 0
+check_key x 0             # any other key writes the current level again
+check_key Right 94
+
+# Ctrl with a letter writes nothing; a plain key after it shows the keys still arrive.
+h_set_raw $DEV $SENTINEL
+h_key ctrl+x
+sleep 1
+h_expect_eq "raw value after Ctrl+X" $SENTINEL "$(h_raw $DEV)"
+check_key space 94
+
+# ---- wheel over the slider: three steps per notch, away from the user is darker.
+read -r sx sy <<<"$(h_panel_point 104 72)"
+h_move "$sx" "$sy"
+check_wheel() {  # button expected-raw
+    h_set_raw $DEV $SENTINEL
+    h_click "$1"
+    h_poll 5 "wheel button $1 to write $2" h_raw_is $DEV "$2"
+    h_ok "wheel button $1 writes $2"
+}
+check_wheel 4 0    # 1 - 3, clamped, written all the same
+check_wheel 5 281  # 0 + 3
+check_wheel 5 562  # 6
+check_wheel 4 281  # 3
+
+# ---- a click on another program hides the panel; the click writes nothing.
+h_set_raw $DEV 281
+h_click_other_window
+h_poll 10 "the panel to hide when another program is clicked" h_panel_hidden
+h_expect_eq "raw value after hiding" 281 "$(h_raw $DEV)"
+
+# ---- second left click on the icon hides the shown panel, and it stays hidden.
+h_move "$cx" "$cy"
+h_click 1
+h_poll 10 "the panel after a left click" h_panel_shown
+h_click 1
+h_poll 10 "the panel to hide on the second click" h_panel_hidden
+sleep 1.5  # beyond the double-click time: a late click would show it again
+h_panel_hidden || h_fail "the panel came back after the second click"
+h_ok "a second click hides the panel"
+
+# ---- double click: the default item once, so the panel opens and stays open.
+h_click_other_window
+h_move "$cx" "$cy"
+xdotool click --repeat 2 --delay 80 1
+h_poll 10 "the panel after a double click" h_panel_shown
+sleep 1.5  # a click reported besides the double click would hide it again
+h_panel_shown || h_fail "the panel did not stay open after a double click"
+read -r px py pw ph <<<"$(h_geometry "$(h_panel)")"
+h_expect_eq "panel bottom edge after a double click" $((wy + wh - 5)) $((py + ph))
+h_expect_eq "raw value after a double click" 281 "$(h_raw $DEV)"
+h_alive "$H_PID" || h_fail "the program ended"
