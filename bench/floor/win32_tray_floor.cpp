@@ -1,7 +1,8 @@
 // The floor the Windows program is measured against: a hidden window with a tray icon and a
 // menu, nothing else.
-#include <shellapi.h>
 #include <windows.h>
+// after windows.h, which it needs
+#include <shellapi.h>
 
 namespace {
 
