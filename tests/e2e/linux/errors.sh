@@ -18,7 +18,7 @@ end_instance() {
 h_empty_tree
 h_start_and_dock
 mark=$(h_probe_mark)
-h_hover_tooltip >/dev/null || true
+h_hover_icon
 h_expect_error_report "$mark" "No display reports its brightness level."
 h_park_pointer
 # The tree is bound live into the program's view: a device that appears now is found.
@@ -31,7 +31,7 @@ rm -rf "$H_TMP/backlight/$DEV"
 h_fake_device $DEV 937 garbage
 h_start_and_dock
 mark=$(h_probe_mark)
-h_hover_tooltip >/dev/null || true
+h_hover_icon
 h_expect_error_report "$mark" "'garbage' is not a valid integer value."
 h_park_pointer
 h_set_raw $DEV 187

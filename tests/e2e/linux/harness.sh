@@ -55,10 +55,13 @@ trap h_cleanup EXIT
 trap 'exit 143' TERM INT
 
 # Ends the test with its cleanup before ctest's own timeout would kill it without one.
+# Its sleep is stopped with it, so nothing is left holding ctest's output open.
 (
-    sleep "${H_TIME_LIMIT:-200}"
-    kill -TERM $$ 2>/dev/null
-) &
+    trap 'kill "$sleeper" 2>/dev/null; exit 0' TERM
+    sleep "${H_TIME_LIMIT:-200}" &
+    sleeper=$!
+    wait "$sleeper" && kill -TERM $$
+) >/dev/null 2>&1 &
 H_PIDS+=($!)
 
 # Alive and not a zombie (PID 1 here does not reap, so kill -0 is not enough).
@@ -340,15 +343,16 @@ h_start_program() {
     H_PROGRAM_PIDS+=($H_PID)
 }
 
-# h_wait_exit PID SECONDS: waits for a child to end and prints its exit code.
+# h_wait_exit PID SECONDS: waits for a child to end and sets H_RC to its exit code; fails when
+# it still runs at the deadline. Not in a command substitution: only this shell can reap it.
 h_wait_exit() {
-    local pid=$1 deadline=$((SECONDS + $2)) rc=0
+    local pid=$1 deadline=$((SECONDS + $2))
     while h_alive "$pid"; do
         ((SECONDS < deadline)) || return 1
         sleep 0.05
     done
-    wait "$pid" || rc=$?
-    echo "$rc"
+    H_RC=0
+    wait "$pid" || H_RC=$?
 }
 
 h_start_and_dock() {
@@ -361,12 +365,17 @@ h_start_and_dock() {
 
 h_tooltip_re='Brightness: [0-9]+%|Brilho: 50%'
 
-# Hovers the icon until its tooltip shows, and prints the tooltip's text.
-h_hover_tooltip() {
+# Moves the pointer onto the icon, with a movement inside it.
+h_hover_icon() {
     local cx cy
     read -r cx cy <<<"$(h_icon_centre)"
     h_move $((cx - 2)) "$cy"
     h_move "$cx" "$cy"
+}
+
+# Hovers the icon until its tooltip shows, and prints the tooltip's text.
+h_hover_tooltip() {
+    h_hover_icon
     h_poll 10 "a tooltip over the icon" h_visible "$h_tooltip_re"
     xdotool getwindowname "$(h_find_one "$h_tooltip_re")"
 }

@@ -111,8 +111,8 @@ h_poll 5 "the autostart entry" test -f "$entry"
 first=$H_PID
 open_menu checked
 choose e
-rc=$(h_wait_exit "$first" 10) || h_fail "the program did not end after Exit"
-h_expect_eq "exit code after Exit" 0 "$rc"
+h_wait_exit "$first" 10 || h_fail "the program did not end after Exit"
+h_expect_eq "exit code after Exit" 0 "$H_RC"
 h_absent 'Lumeno Tray icon' || h_fail "the icon stayed after Exit"
 [ -f "$entry" ] || h_fail "Exit removed the autostart entry"
 h_ok "Exit ends with 0, removes the icon and keeps the autostart entry"
@@ -134,5 +134,5 @@ open_menu checked
 read -r mx my mw mh <<<"$(h_geometry "$(h_find_one 'Lumeno Tray menu')")"
 h_move $((mx + 30)) $((my + mh - 10))  # the last item, "Exit", with the mouse
 h_click 1
-rc=$(h_wait_exit "$H_PID" 10) || h_fail "the program did not end after clicking Exit"
-h_expect_eq "exit code after clicking Exit" 0 "$rc"
+h_wait_exit "$H_PID" 10 || h_fail "the program did not end after clicking Exit"
+h_expect_eq "exit code after clicking Exit" 0 "$H_RC"

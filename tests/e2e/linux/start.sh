@@ -25,7 +25,7 @@ h_ok "no window, no managed client and no read after start"
 
 # Positive control: the first refresh does read, and reports the garbage.
 mark=$(h_probe_mark)
-h_hover_tooltip >/dev/null || true
+h_hover_icon
 h_expect_error_report "$mark" "'garbage' is not a valid integer value."
 h_park_pointer
 h_set_raw acpi_video0 656
@@ -33,8 +33,8 @@ h_set_raw acpi_video0 656
 # A second start ends at once with 0, shows nothing and leaves the first one alone.
 mark=$(h_probe_mark)
 h_start_program
-rc=$(h_wait_exit "$H_PID" 10) || h_fail "a second instance is still running after 10 s"
-h_expect_eq "exit code of a second instance" 0 "$rc"
+h_wait_exit "$H_PID" 10 || h_fail "a second instance is still running after 10 s"
+h_expect_eq "exit code of a second instance" 0 "$H_RC"
 h_alive "$first" || h_fail "the first instance ended when a second one started"
 [ "$(h_icon_window)" = "$icon" ] || h_fail "the first instance's icon changed"
 h_probe_seen "$mark" '^show\|(QMessageBox|QDialog|QMenu)' && h_fail "a second instance showed a window"
@@ -42,7 +42,7 @@ h_ok "second instance ended at once, first one unchanged"
 
 # SIGKILL leaves no chance to unlock: the lock must go with the process.
 kill -KILL "$first"
-wait "$first" || true
+wait "$first" 2>/dev/null || true
 
 # Twelve at once: exactly one keeps running, the others end with 0.
 pids=()
@@ -50,10 +50,18 @@ for ((i = 0; i < 12; i++)); do
     h_start_program
     pids+=("$H_PID")
 done
+alive_count() {
+    local n=0 pid
+    for pid in "${pids[@]}"; do h_alive "$pid" && n=$((n + 1)); done
+    echo "$n"
+}
+surplus_gone() { (($(alive_count) <= 1)); }
+h_poll 20 "eleven of twelve instances to end" surplus_gone
+sleep 1  # a second owner would not end at all; give a slow one the chance to show it
 running=()
 for pid in "${pids[@]}"; do
-    if rc=$(h_wait_exit "$pid" 15); then
-        h_expect_eq "exit code of a surplus instance" 0 "$rc"
+    if h_wait_exit "$pid" 0; then
+        h_expect_eq "exit code of a surplus instance" 0 "$H_RC"
     else
         running+=("$pid")
     fi
