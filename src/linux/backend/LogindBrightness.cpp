@@ -45,7 +45,7 @@ std::optional<std::string> LogindBrightness::SetBrightness(const std::string& de
     QDBusConnection bus = QDBusConnection::systemBus();
     if (!bus.isConnected()) {
         const std::string why = bus.lastError().message().toStdString();
-        return "no system bus" + (why.empty() ? std::string() : " (" + why + ")");
+        return "no system bus" + (why.empty() ? std::string() : ": " + why);
     }
     QDBusMessage call = QDBusMessage::createMethodCall(
         kService, SessionPath(bus), kSessionInterface, QStringLiteral("SetBrightness"));

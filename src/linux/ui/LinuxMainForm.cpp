@@ -52,6 +52,7 @@ LinuxMainForm::LinuxMainForm(QtApplicationShell& application)
     form_ = std::make_unique<TFormLumenoTray>(FormLumenoTrayPlatform{
         panel_, *aumentar_, *diminuir_, *labelLevel_, tray_, trayClickTimer_, trackRepeatTimer_,
         sections_, com_, desktop_, commands_, shell_, registry_, application_, about_});
+    tray_.SetCheckItems(form_->PopupMenu1);
     slider_ = new TrackBarWidget(
         &panel_, form_->ElTrackBar1,
         [this](const std::function<void()>& handler) { report_.Guard(handler); });

@@ -286,6 +286,15 @@ bool TrayPlatform::ModalWindowOpen() {
     return QApplication::activeModalWidget() != nullptr;
 }
 
+void TrayPlatform::SetCheckItems(const PopupMenu& menu) {
+    checkItems_.clear();
+    for (const MenuItem& item : menu.items) {
+        if (item.checked) {
+            checkItems_.insert(item.name);
+        }
+    }
+}
+
 void TrayPlatform::ProcessMessages() {
     QCoreApplication::processEvents();
 }
@@ -302,12 +311,13 @@ std::optional<std::size_t> TrayPlatform::TrackPopupMenu(const PopupMenu& menu, P
         }
         QAction* action = popup.addAction(QString::fromStdString(menu.CaptionWithAccessKey(i)));
         action->setEnabled(item.enabled);
-        action->setCheckable(item.checked);
+        action->setCheckable(checkItems_.count(item.name) != 0);
         action->setChecked(item.checked);
         if (item.isDefault) {
             QFont bold = action->font();
             bold.setBold(true);
             action->setFont(bold);
+            popup.setDefaultAction(action);
         }
         actions.push_back(action);
     }

@@ -12,6 +12,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
+#include <string>
 
 #include "ui/TrayIcon.h"
 #include "ui/TrayIconWindow.h"
@@ -41,6 +43,10 @@ class TrayPlatform final : public TrayIconPlatform {
     std::optional<std::size_t> TrackPopupMenu(const PopupMenu& menu, Point point) override;
     void NotifyIcon(NotifyAction action, const std::string& tip) override;
 
+    // The menu's check items: those built with a check mark, which is set anew before each
+    // opening.
+    void SetCheckItems(const PopupMenu& menu);
+
     // The icon's rectangle on screen, while it is docked.
     std::optional<Rect> IconRect() const;
 
@@ -66,6 +72,7 @@ class TrayPlatform final : public TrayIconPlatform {
     XAtom manager_ = 0;
     XAtom opcode_ = 0;
     XAtom xembedInfo_ = 0;
+    std::set<std::string> checkItems_;
 };
 
 // Device-independent pixels of a rectangle in X pixels.
