@@ -4,6 +4,7 @@ set(CPACK_PACKAGE_NAME lumeno-tray)
 set(CPACK_PACKAGE_VENDOR "Lumeno")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Tray brightness control for laptops")
+set(CPACK_PACKAGE_HOMEPAGE_URL "https://www.lumeno-tray.org/")
 set(CPACK_PACKAGE_CONTACT "Lumeno <lumeno@localhost>")
 set(CPACK_STRIP_FILES ON)
 
@@ -21,19 +22,23 @@ elseif(LUMENO_BUILD_LINUX)
     endif()
     install(FILES ${PROJECT_SOURCE_DIR}/packaging/linux/lumeno-tray.desktop
             DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-    set(LUMENO_HICOLOR ${PROJECT_SOURCE_DIR}/resources/generated/hicolor)
-    if(EXISTS ${LUMENO_HICOLOR})
-        install(DIRECTORY ${LUMENO_HICOLOR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
-    endif()
-    if(EXISTS ${PROJECT_SOURCE_DIR}/resources/lumeno-tray.svg)
-        install(FILES ${PROJECT_SOURCE_DIR}/resources/lumeno-tray.svg
-                DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
-    endif()
+    # The artwork is committed; a missing picture should fail the install, not shrink it.
+    install(DIRECTORY ${PROJECT_SOURCE_DIR}/resources/generated/hicolor/
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
+    install(FILES ${PROJECT_SOURCE_DIR}/resources/lumeno-tray.svg
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
     set(CPACK_GENERATOR DEB)
     set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
     set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE amd64)
     set(CPACK_DEBIAN_PACKAGE_SECTION utils)
     set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+    set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+    # CPack indents each line below the summary.
+    set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
+        "Lumeno Tray puts a sun icon in the notification area. A click opens a small\n\
+panel that sets the built-in panel's backlight in steps of 10 %; the icon's\n\
+menu turns the monitor off, starts or configures the screen saver and switches\n\
+starting at log-in on or off (off after installation).")
     # Tray hosts and the desktop's own tools are the user's; logind is the unprivileged path.
     set(CPACK_DEBIAN_PACKAGE_SUGGESTS "systemd, xdg-utils")
     set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
