@@ -23,6 +23,14 @@ void Control::Place(const Scale& scale, POINT designOffset) {
     Invalidate();
 }
 
+bool Control::Contains(POINT designPoint) const {
+    RECT client{};
+    GetClientRect(Handle(), &client);
+    return designPoint.x >= 0 && designPoint.y >= 0 &&
+           designPoint.x < scale_.ToDesign(client.right) &&
+           designPoint.y < scale_.ToDesign(client.bottom);
+}
+
 POINT Control::DesignPoint(LPARAM lParam) const {
     return {scale_.ToDesign(GET_X_LPARAM(lParam)), scale_.ToDesign(GET_Y_LPARAM(lParam))};
 }

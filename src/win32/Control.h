@@ -31,6 +31,8 @@ class Control : public Window {
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     COLORREF Background() const { return background_; }
     bool Hot() const { return hot_; }
+    // Whether a point in design pixels lies on the control.
+    bool Contains(POINT designPoint) const;
 
   private:
     POINT DesignPoint(LPARAM lParam) const;

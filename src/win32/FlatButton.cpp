@@ -27,15 +27,6 @@ void FlatButton::SetEnabled(bool enabled) {
     }
 }
 
-bool FlatButton::Inside(POINT designPoint) const {
-    RECT client{};
-    GetClientRect(Handle(), &client);
-    const Scale& scale = CurrentScale();
-    return designPoint.x >= 0 && designPoint.y >= 0 &&
-           designPoint.x < scale.ToDesign(client.right) &&
-           designPoint.y < scale.ToDesign(client.bottom);
-}
-
 void FlatButton::Paint(HDC dc, const RECT& client) {
     const bool down = enabled_ && pressed_ && inside_;
     const bool hot = enabled_ && (Hot() || pressed_);
@@ -70,7 +61,7 @@ void FlatButton::MouseDown(POINT) {
 
 void FlatButton::MouseMove(POINT point) {
     if (pressed_) {
-        const bool inside = Inside(point);
+        const bool inside = Contains(point);
         if (inside != inside_) {
             inside_ = inside;
             Invalidate();
@@ -82,7 +73,7 @@ void FlatButton::MouseUp(POINT point) {
     if (!pressed_) {
         return;
     }
-    const bool click = Inside(point);
+    const bool click = Contains(point);
     pressed_ = false;
     ReleaseCapture();
     Invalidate();

@@ -34,8 +34,6 @@ class FlatButton : public Control, public Button {
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
   private:
-    bool Inside(POINT designPoint) const;
-
     int normalGlyphId_;
     int pressedGlyphId_;
     int glyphSize_;

@@ -30,10 +30,30 @@ void TextLabel::Paint(HDC dc, const RECT& client) {
     DrawTextA(dc, caption_.c_str(), static_cast<int>(caption_.size()), &area, format);
 }
 
-void TextLabel::MouseUp(POINT) {
+void TextLabel::MouseDown(POINT) {
     if (onClick) {
+        pressed_ = true;
+        SetCapture(Handle());
+    }
+}
+
+void TextLabel::MouseUp(POINT point) {
+    if (!pressed_) {
+        return;
+    }
+    pressed_ = false;
+    ReleaseCapture();
+    if (Contains(point) && onClick) {
         onClick();
     }
+}
+
+LRESULT TextLabel::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_CAPTURECHANGED) {
+        pressed_ = false;
+        return 0;
+    }
+    return Control::HandleMessage(message, wParam, lParam);
 }
 
 LinkLabelControl::LinkLabelControl(ErrorReport& report, HWND parent, RECT designRect,

@@ -35,10 +35,14 @@ class TextLabel : public Control, public Label {
 
   protected:
     void Paint(HDC dc, const RECT& client) override;
+    // A click is a press and a release both on the label.
+    void MouseDown(POINT point) override;
     void MouseUp(POINT point) override;
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
   private:
     LabelStyle style_;
+    bool pressed_ = false;
     std::string caption_;
     Font font_;
 };
