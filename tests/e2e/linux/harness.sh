@@ -144,13 +144,24 @@ h_strut_applied() {
     [ -n "$wa" ] && [ "$(echo "$wa" | awk '{print $4}')" -lt "$H_SCREEN_H" ]
 }
 
+# Under load a trayer was once seen whose strut never reached the work area; a second one
+# then did. So it gets three tries.
 h_start_tray_host() {
-    trayer --SetDockType true --SetPartialStrut true --edge bottom --align right \
-        --widthtype request --height 32 --transparent false --tint 0x404040 \
-        >"$H_TMP/trayer.log" 2>&1 &
-    H_TRAYER_PID=$!
-    H_PIDS+=($H_TRAYER_PID)
-    h_poll 20 "trayer's strut to shrink the work area" h_strut_applied
+    local try i
+    for try in 1 2 3; do
+        trayer --SetDockType true --SetPartialStrut true --edge bottom --align right \
+            --widthtype request --height 32 --transparent false --tint 0x404040 \
+            >>"$H_TMP/trayer.log" 2>&1 &
+        H_TRAYER_PID=$!
+        H_PIDS+=($H_TRAYER_PID)
+        for ((i = 0; i < 100; i++)); do
+            h_strut_applied && return 0
+            sleep 0.1
+        done
+        h_log "trayer's strut did not reach the work area (try $try)"
+        h_stop_tray_host
+    done
+    h_fail "no tray host with a strut"
 }
 
 h_stop_tray_host() {
@@ -218,7 +229,12 @@ h_icon_centre() {
     echo $((x + w / 2)) $((y + h / 2))
 }
 
-h_move() { xdotool mousemove --sync "$1" "$2"; }
+# --sync waits for a motion, which never comes when the pointer is already there.
+h_move() {
+    local at
+    at=$(xdotool getmouselocation | sed -n 's/^x:\([0-9-]*\) y:\([0-9-]*\).*/\1 \2/p')
+    [ "$at" = "$1 $2" ] || xdotool mousemove --sync "$1" "$2"
+}
 h_click() { xdotool click "$1"; }  # button at the pointer
 h_key() { xdotool key --clearmodifiers "$@"; }
 
@@ -325,8 +341,8 @@ h_start_program() {
         chown -R "$H_USER_ID:$H_USER_ID" "$home" "$runtime"
         drop=(setpriv --reuid="$H_USER_ID" --regid="$H_USER_ID" --clear-groups --)
     fi
-    touch "$H_PROBE"
-    chmod 666 "$H_PROBE"
+    touch "$H_PROBE" "$H_PROBE.ask"
+    chmod 666 "$H_PROBE" "$H_PROBE.ask"
     H_RUN_COUNT=$((H_RUN_COUNT + 1))
     local log=$H_TMP/program-$H_RUN_COUNT.log
     unshare -m sh -c \
@@ -414,6 +430,17 @@ h_probe_mark() { wc -l <"$H_PROBE"; }
 # h_probe_after MARK PATTERN: the last line after MARK matching the extended regex.
 h_probe_after() { tail -n +$(($1 + 1)) "$H_PROBE" | grep -E -- "$2" | tail -n1; }
 h_probe_seen() { [ -n "$(h_probe_after "$1" "$2")" ]; }
+
+# h_probe_state PATTERN: asks the probe for the state of the visible windows and prints the
+# state line matching the extended regex.
+h_probe_state() {
+    local mark asked
+    mark=$(h_probe_mark)
+    echo ask >>"$H_PROBE.ask"
+    asked=$(wc -l <"$H_PROBE.ask")
+    h_poll 10 "the probe to answer" h_probe_seen "$mark" "^asked\|$asked\$"
+    tail -n +$((mark + 1)) "$H_PROBE" | grep -E -- "^state\|.*$1" | tail -n1
+}
 
 # h_expect_error_report MARK TEXT: waits for the central error report shown after MARK and
 # checks it: caption "Lumeno Tray", stop icon (QMessageBox::Critical = 3), the exact text and a

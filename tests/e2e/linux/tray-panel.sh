@@ -39,8 +39,9 @@ read -r px py pw ph <<<"$(h_geometry "$(h_panel)")"
 read -r wx wy ww wh <<<"$(h_workarea)"
 h_expect_eq "panel bottom edge (5 px above the tray host's strut)" $((wy + wh - 5)) $((py + ph))
 h_expect_eq "panel left edge (centred on the click)" $((cx - $(h_half "$pw"))) "$px"
-h_poll 5 "the panel's contents in the probe" h_probe_seen "$mark" '\|label=\(30%\)'
-h_ok "panel shows (30%)"
+h_expect_eq "panel texts after showing at 30 %" \
+    "state|QWidget|Lumeno Tray|label=Screen Brightness|label=(30%)|label=Screen Saver" \
+    "$(h_probe_state '\|Lumeno Tray\|')"
 h_screenshot panel "${pw}x${ph}+${px}+${py}"
 
 # ---- buttons: brighten and dim step by 10 % and write the raw value at once.

@@ -9,6 +9,11 @@
 // text with [default] [bold] [checkable] [checked] [disabled] marks, "-" for a separator; any
 // other window gives label=... for each of its labels in creation order.
 //
+// Windows change after they are shown, so a test can also ask for the state of every visible
+// window: appending to the file LUMENO_E2E_PROBE.ask makes the probe write one such line per
+// visible window, with "state" in place of "show", followed by "asked|N" with the number of
+// lines the ask file had.
+//
 // Loaded with QT_PLUGIN_PATH (holding styles/) and QT_STYLE_OVERRIDE=lumeno-e2e-probe.
 
 #include <QAbstractButton>
@@ -17,6 +22,7 @@
 #include <QDialogButtonBox>
 #include <QEvent>
 #include <QFile>
+#include <QFileSystemWatcher>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
@@ -82,6 +88,11 @@ class ProbeStyle final : public QProxyStyle {
   public:
     ProbeStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {
         QCoreApplication::instance()->installEventFilter(this);
+        const QString ask = qEnvironmentVariable("LUMENO_E2E_PROBE") + QStringLiteral(".ask");
+        if (QFile::exists(ask) && watcher_.addPath(ask)) {
+            QObject::connect(&watcher_, &QFileSystemWatcher::fileChanged, this,
+                             [ask] { Answer(ask); });
+        }
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -95,8 +106,29 @@ class ProbeStyle final : public QProxyStyle {
     }
 
   private:
-    static void Record(const QWidget& window) {
-        QStringList fields{QStringLiteral("show"),
+    static void Answer(const QString& ask) {
+        for (const QWidget* window : QApplication::topLevelWidgets()) {
+            if (window->isVisible()) {
+                Record(*window, QStringLiteral("state"));
+            }
+        }
+        QFile asked(ask);
+        int count = 0;
+        if (asked.open(QIODevice::ReadOnly)) {
+            count = static_cast<int>(asked.readAll().count('\n'));
+        }
+        Write(QStringLiteral("asked|%1").arg(count));
+    }
+
+    static void Write(const QString& line) {
+        QFile file(qEnvironmentVariable("LUMENO_E2E_PROBE"));
+        if (file.open(QIODevice::Append)) {
+            file.write(line.toUtf8() + '\n');
+        }
+    }
+
+    static void Record(const QWidget& window, const QString& kind = QStringLiteral("show")) {
+        QStringList fields{kind,
                            QString::fromLatin1(window.metaObject()->className()),
                            Flat(window.windowTitle())};
         if (const auto* box = qobject_cast<const QMessageBox*>(&window)) {
@@ -106,11 +138,10 @@ class ProbeStyle final : public QProxyStyle {
         } else {
             fields << LabelFields(window);
         }
-        QFile file(qEnvironmentVariable("LUMENO_E2E_PROBE"));
-        if (file.open(QIODevice::Append)) {
-            file.write(fields.join(QLatin1Char('|')).toUtf8() + '\n');
-        }
+        Write(fields.join(QLatin1Char('|')));
     }
+
+    QFileSystemWatcher watcher_;
 };
 
 }  // namespace
