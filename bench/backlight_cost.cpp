@@ -46,10 +46,11 @@ std::vector<double> Measure(int runs, int iterations, Operation operation) {
     return perOperationMicros;
 }
 
-void Print(const char* name, const std::vector<double>& micros, double goal) {
+// One line a figure, its name first, so that a script can pick it out.
+void Print(const char* name, const std::vector<double>& micros, double goal, const char* what) {
     const double median = micros[micros.size() / 2];
-    std::printf("%-34s min %7.1f us  median %7.1f us  goal < %5.0f us  (%.2f of goal)\n", name,
-                micros.front(), median, goal, median / goal);
+    std::printf("%-8s min %7.1f us  median %7.1f us  goal < %4.0f us  (%.2f of goal)  %s\n", name,
+                micros.front(), median, goal, median / goal, what);
 }
 
 }  // namespace
@@ -73,7 +74,7 @@ int main(int argc, char** argv) {
     std::filesystem::remove_all(root);
 
     std::printf("backlight provider on tmpfs (%s), last hint \"%s\"\n", root.c_str(), hint.c_str());
-    Print("refresh (read level, form hint)", refresh, 50);
-    Print("level change (write raw value)", change, 100);
+    Print("refresh", refresh, 50, "read the level, form the hint");
+    Print("change", change, 100, "write a level");
     return 0;
 }
