@@ -179,17 +179,22 @@ void TrayPlatform::HandleEvent(const _XEvent& event) {
         }
         return;
     }
-    if (event.type == MapNotify && window_ &&
-        event.xmap.window == static_cast<Window>(window_->winId()) && !window_->isVisible()) {
-        window_->show();
+    if (!window_) {
         return;
     }
-    if (event.type == ReparentNotify && window_ &&
-        event.xreparent.window == static_cast<Window>(window_->winId()) &&
-        event.xreparent.parent == x11_.Root()) {
-        // The tray went away and handed the icon back to the root window: keep it off the
-        // desktop until a new tray takes it.
-        window_->hide();
+    const auto icon = static_cast<Window>(window_->winId());
+    if (event.type == ReparentNotify && event.xreparent.window == icon) {
+        if (event.xreparent.parent == x11_.Root()) {
+            // The tray went away and handed the icon back to the root window: keep it off the
+            // desktop until a new tray takes it.
+            window_->hide();
+        } else if (!window_->isVisible()) {
+            window_->show();  // embedded now, so mapping it can no longer confuse the tray
+        }
+        return;
+    }
+    if (event.type == MapNotify && event.xmap.window == icon && !window_->isVisible()) {
+        window_->show();  // the tray mapped it before we saw it embedded
     }
 }
 
