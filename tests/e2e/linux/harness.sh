@@ -396,9 +396,22 @@ h_hover_tooltip() {
     xdotool getwindowname "$(h_find_one "$h_tooltip_re")"
 }
 
-h_panel() { h_find_one 'Lumeno Tray'; }
-h_panel_shown() { h_visible 'Lumeno Tray'; }
-h_panel_hidden() { h_absent 'Lumeno Tray'; }
+# The panel and the error report share the title "Lumeno Tray"; the report is a dialog.
+h_is_dialog() { xprop -id "$1" _NET_WM_WINDOW_TYPE | grep -q _NET_WM_WINDOW_TYPE_DIALOG; }
+h_titled() {  # dialog|other
+    local id
+    for id in $(h_find 'Lumeno Tray'); do
+        if h_is_dialog "$id"; then
+            [ "$1" = dialog ] && echo "$id"
+        else
+            [ "$1" = other ] && echo "$id"
+        fi
+    done
+    return 0
+}
+h_panel() { h_titled other | head -n1; }
+h_panel_shown() { [ -n "$(h_panel)" ]; }
+h_panel_hidden() { [ -z "$(h_panel)" ]; }
 
 # The panel's client layout is 209 x 134; a frame, if any, surrounds it evenly. Prints the
 # screen point of a client point of the layout.
@@ -418,9 +431,9 @@ h_click_panel() {  # client-x client-y
 # half(n) of the placement: n / 2 rounded half to even.
 h_half() { echo $((($1 / 2) + (($1 % 2) && (($1 / 2) % 2) ? 1 : 0))); }
 
-# The central error report: a visible window named "Lumeno Tray" that is not the panel. The
-# panel is hidden in every test that waits for a report.
-h_error_box() { h_find_one 'Lumeno Tray'; }
+h_error_box() { h_titled dialog | head -n1; }
+h_error_box_shown() { [ -n "$(h_error_box)" ]; }
+h_error_box_gone() { [ -z "$(h_error_box)" ]; }
 
 # ---------------------------------------------------------------- the window probe
 
@@ -447,10 +460,10 @@ h_probe_state() {
 # single OK button. Then presses OK and waits for the box to go.
 h_expect_error_report() {
     h_poll 10 "the error report" h_probe_seen "$1" '^show\|QMessageBox\|'
-    h_poll 10 "the error report's window" h_visible 'Lumeno Tray'
+    h_poll 10 "the error report's window" h_error_box_shown
     h_expect_eq "error report" "show|QMessageBox|Lumeno Tray|icon=3|text=$2|buttons=OK" \
         "$(h_probe_after "$1" '^show\|QMessageBox\|')"
     xdotool windowactivate --sync "$(h_error_box)" 2>/dev/null || true
     h_key Return
-    h_poll 10 "the error report to close" h_absent 'Lumeno Tray'
+    h_poll 10 "the error report to close" h_error_box_gone
 }
