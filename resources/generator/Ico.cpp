@@ -8,7 +8,8 @@
 namespace artwork {
 namespace {
 
-constexpr int kPngThreshold = 256;
+// Large entries as PNG: a 192-pixel DIB alone is 150 KB, and the program embeds every icon.
+constexpr int kPngThreshold = 32;
 
 void put16(std::vector<std::uint8_t>& out, std::uint32_t value) {
     out.push_back(static_cast<std::uint8_t>(value & 0xFFu));

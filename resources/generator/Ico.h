@@ -7,9 +7,10 @@
 
 namespace artwork {
 
-// An icon file with one entry per image, largest first. Entries are classic 32-bit BGRA DIBs
-// (height doubled, AND mask after the colour bits) so that every loader takes them; only a
-// 256-pixel entry is stored as PNG, as Windows expects for that size.
+// An icon file with one entry per image, largest first. Entries below 32 pixels are classic
+// 32-bit BGRA DIBs (height doubled, AND mask after the colour bits), which every loader takes;
+// entries of 32 pixels and more are stored as PNG (Windows Vista and later, and Wine, load them),
+// which keeps the program that embeds them small.
 std::vector<std::uint8_t> encodeIco(std::vector<Image> images);
 
 }  // namespace artwork

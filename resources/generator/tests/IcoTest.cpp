@@ -28,11 +28,11 @@ artwork::Image marked(int size) {
 }
 
 TEST(Ico, DirectoryListsEntriesLargestFirstWithContiguousData) {
-    const std::vector<std::uint8_t> ico = artwork::encodeIco({marked(16), marked(256), marked(33)});
+    const std::vector<std::uint8_t> ico = artwork::encodeIco({marked(16), marked(256), marked(31)});
     EXPECT_EQ(le16(ico, 0), 0u);
     EXPECT_EQ(le16(ico, 2), 1u);  // icon, not cursor
     ASSERT_EQ(le16(ico, 4), 3u);
-    const int expectedSides[] = {0, 33, 16};  // 256 is written as 0
+    const int expectedSides[] = {0, 31, 16};  // 256 is written as 0
     std::uint32_t offset = 6 + 3 * 16;
     for (std::size_t i = 0; i < 3; ++i) {
         const std::size_t entry = 6 + 16 * i;
@@ -50,8 +50,14 @@ TEST(Ico, DirectoryListsEntriesLargestFirstWithContiguousData) {
     EXPECT_EQ(le32(ico, le32(ico, 6 + 32 + 12)), 40u);
 }
 
+TEST(Ico, EntriesFromThirtyTwoPixelsAreStoredAsPng) {
+    const std::vector<std::uint8_t> ico = artwork::encodeIco({marked(31), marked(32)});
+    EXPECT_EQ(ico[le32(ico, 6 + 12) + 1], 'P');        // 32, listed first
+    EXPECT_EQ(le32(ico, le32(ico, 6 + 16 + 12)), 40u);  // 31: a DIB header
+}
+
 TEST(Ico, DibIsBottomUpBgraWithMaskOfTransparentPixels) {
-    for (const int size : {16, 33}) {  // 33 needs padding of the mask rows
+    for (const int size : {16, 31}) {  // 31 needs padding of the mask rows
         SCOPED_TRACE(size);
         const std::vector<std::uint8_t> ico = artwork::encodeIco({marked(size)});
         const std::size_t dib = le32(ico, 6 + 12);
