@@ -65,7 +65,6 @@ LinuxMainForm::LinuxMainForm(QtApplicationShell& application)
 }
 
 LinuxMainForm::~LinuxMainForm() {
-    QObject::disconnect(stateChanged_);
     tray_.onMouse = nullptr;
     tray_.onTaskbarCreated = nullptr;
 }
@@ -113,15 +112,15 @@ void LinuxMainForm::Wire() {
     };
     tray_.onTaskbarCreated = [this] { Entry([this] { form_->ElTrayIcon1.TaskbarCreated(); }); };
 
-    stateChanged_ = QObject::connect(qApp, &QGuiApplication::applicationStateChanged,
-                                     [this](Qt::ApplicationState state) {
-                                         if (state == Qt::ApplicationActive) {
-                                             Entry([this] { form_->ApplicationEvents1Activate(); });
-                                             return;
-                                         }
-                                         Entry([this] { form_->ApplicationEvents1Deactivate(); });
-                                         about_.Deactivated();
-                                     });
+    QObject::connect(qApp, &QGuiApplication::applicationStateChanged, &connections_,
+                     [this](Qt::ApplicationState state) {
+                         if (state == Qt::ApplicationActive) {
+                             Entry([this] { form_->ApplicationEvents1Activate(); });
+                             return;
+                         }
+                         Entry([this] { form_->ApplicationEvents1Deactivate(); });
+                         about_.Deactivated();
+                     });
 }
 
 }  // namespace lumeno::linux_ui

@@ -62,7 +62,9 @@ class LinuxMainForm final : public MainForm {
     TextLabel* labelLevel_ = nullptr;
     LinkText* label2_ = nullptr;
     TrackBarWidget* slider_ = nullptr;
-    QMetaObject::Connection stateChanged_;
+    // Context of the connections to the application object: they end with it, also when the
+    // constructor fails part-way and no destructor runs.
+    QObject connections_;
     // Last, so it goes first: the icon leaves the tray and the timers stop while all the
     // platform objects still exist.
     std::unique_ptr<TFormLumenoTray> form_;
