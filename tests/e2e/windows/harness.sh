@@ -320,3 +320,10 @@ e2e_change_calls() { # INSTANCE-NAME LEVEL
 # The levels written so far, one a line.
 e2e_writes() { e2e_calls | sed -n 's/^WmiSetBrightness .* I4REF:\([-0-9]*\) .*/\1/p'; }
 e2e_write_count_is() { [ "$(e2e_writes | grep -c .)" == "$1" ]; }
+
+# Gives the keyboard focus to a window of another program (the tray host) after the program's
+# window $1 had it, which is how the program loses activation without a window manager.
+e2e_focus_elsewhere() {
+    xdotool windowfocus --sync "$1" 2>/dev/null || true
+    xdotool windowfocus --sync "$(e2e_tray_window)" 2>/dev/null || true
+}

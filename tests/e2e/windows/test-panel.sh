@@ -143,4 +143,17 @@ WHEEL
 e2e_click_icon 1
 e2e_poll 15 e2e_visible_none "Lumeno Tray" || e2e_fail "the panel stayed after a second click"
 
+# Shown again, it hides itself when another program becomes active.
+e2e_click_icon 1
+if e2e_poll 15 e2e_visible_one "Lumeno Tray"; then
+    panel=$(e2e_visible "Lumeno Tray")
+    deactivated() {
+        e2e_focus_elsewhere "$panel"
+        e2e_poll 2 e2e_visible_none "Lumeno Tray"
+    }
+    e2e_poll 20 deactivated || e2e_fail "the panel stayed when another program became active"
+else
+    e2e_fail "no panel after a third click"
+fi
+
 e2e_finish
