@@ -27,6 +27,7 @@ H_TRAYER_PID=""
 H_PROBE=$H_TMP/probe.log  # what the probe style saw shown, one line per window
 DISPLAY=""
 mkdir -p "$LUMENO_ARTIFACTS"
+rm -f "$LUMENO_ARTIFACTS/failure-$H_TEST.png"  # only this run's failure may leave one
 
 h_log() { printf '[%s %s] %s\n' "$H_TEST" "$(date +%T.%N | cut -c1-12)" "$*"; }
 h_ok() { h_log "ok: $*"; }
@@ -149,7 +150,7 @@ h_strut_applied() {
 h_start_tray_host() {
     local try i
     for try in 1 2 3; do
-        trayer --SetDockType true --SetPartialStrut true --edge bottom --align right \
+        trayer --SetDockType true --SetPartialStrut true --edge bottom --align center \
             --widthtype request --height 32 --transparent false --tint 0x404040 \
             >>"$H_TMP/trayer.log" 2>&1 &
         H_TRAYER_PID=$!

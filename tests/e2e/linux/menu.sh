@@ -71,6 +71,14 @@ done
 h_ok "About shows title, version, date and author"
 read -r ax ay aw ah <<<"$(h_geometry "$about")"
 h_expect_eq "About client size" "362x194" "${aw}x${ah}"
+# A fixed dialog frame: the window manager may close and move it, not resize or maximise it.
+hints=$(xprop -id "$about" WM_NORMAL_HINTS)
+[[ "$hints" == *"minimum size: 362 by 194"* && "$hints" == *"maximum size: 362 by 194"* ]] ||
+    h_fail "About is resizable: $hints"
+actions=$(xprop -id "$about" _NET_WM_ALLOWED_ACTIONS)
+[[ "$actions" == *_NET_WM_ACTION_CLOSE* ]] || h_fail "About cannot be closed: $actions"
+[[ "$actions" == *MAXIMIZE* || "$actions" == *RESIZE* ]] && h_fail "About can be resized: $actions"
+h_ok "About has a fixed size and can be closed"
 cxa=$((ax + aw / 2)) cya=$((ay + ah / 2))
 ((cxa >= H_SCREEN_W / 2 - 3 && cxa <= H_SCREEN_W / 2 + 3)) || h_fail "About not centred across: $ax+$aw"
 ((cya >= H_SCREEN_H / 2 - 30 && cya <= H_SCREEN_H / 2 + 30)) || h_fail "About not centred down: $ay+$ah"
