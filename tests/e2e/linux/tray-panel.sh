@@ -111,9 +111,15 @@ sleep 1.5  # beyond the double-click time: a late click would show it again
 h_panel_hidden || h_fail "the panel came back after the second click"
 h_ok "a second click hides the panel"
 
-# ---- double click: the default item once, so the panel opens and stays open.
+# ---- a middle click changes nothing.
 h_click_other_window
 h_move "$cx" "$cy"
+h_click 2
+sleep 1.5  # beyond the double-click time, when a click would be reported
+h_panel_hidden || h_fail "a middle click showed the panel"
+h_expect_eq "raw value after a middle click" 281 "$(h_raw $DEV)"
+
+# ---- double click: the default item once, so the panel opens and stays open.
 xdotool click --repeat 2 --delay 80 1
 h_poll 10 "the panel after a double click" h_panel_shown
 sleep 1.5  # a click reported besides the double click would hide it again

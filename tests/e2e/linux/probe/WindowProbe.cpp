@@ -128,8 +128,7 @@ class ProbeStyle final : public QProxyStyle {
     }
 
     static void Record(const QWidget& window, const QString& kind = QStringLiteral("show")) {
-        QStringList fields{kind,
-                           QString::fromLatin1(window.metaObject()->className()),
+        QStringList fields{kind, QString::fromLatin1(window.metaObject()->className()),
                            Flat(window.windowTitle())};
         if (const auto* box = qobject_cast<const QMessageBox*>(&window)) {
             fields << MessageBoxFields(*box);
