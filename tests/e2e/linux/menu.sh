@@ -52,10 +52,16 @@ grep -qx 'Type=Application' "$entry" || h_fail "the autostart entry is no applic
 open_menu checked
 choose u
 h_poll 5 "the autostart entry to go" test ! -e "$entry"
+# An entry written by someone else counts whatever it starts, and a click removes it.
+mkdir -p "$config/autostart"
+printf '[Desktop Entry]\nType=Application\nName=Lumeno Tray\nExec=/opt/elsewhere/lumeno-tray\n' >"$entry"
+open_menu checked
+choose u
+h_poll 5 "the foreign autostart entry to go" test ! -e "$entry"
 open_menu unchecked
 h_key Escape
 h_poll 10 "the menu to close" h_absent 'Lumeno Tray menu'
-h_ok "Auto Start adds and removes $entry"
+h_ok "Auto Start adds and removes $entry, also one it did not write"
 
 # ---- About: fixed texts, modal (no menu meanwhile), closed by activating another program.
 open_menu unchecked

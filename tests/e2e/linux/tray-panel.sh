@@ -95,6 +95,13 @@ check_wheel 5 281  # 0 + 3
 check_wheel 5 562  # 6
 check_wheel 4 281  # 3
 
+# ---- a short press on the track beside the thumb: one step toward the pointer.
+h_set_raw $DEV $SENTINEL
+h_click_panel 158 72  # right end of the track, the thumb being at 3 of 10
+h_poll 5 "a press on the track to write 40 %" h_raw_is $DEV 375
+sleep 0.7  # no repeat follows a released button
+h_expect_eq "raw value after a press on the track" 375 "$(h_raw $DEV)"
+
 # ---- a click on another program hides the panel; the click writes nothing.
 h_set_raw $DEV 281
 h_click_other_window
