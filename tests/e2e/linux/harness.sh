@@ -7,7 +7,8 @@
 # are sent one at a time with xdotool and outcomes are polled with a deadline.
 #
 # Environment from ctest: LUMENO_PROGRAM (the program), LUMENO_LOGIND (the stand-in logind),
-# LUMENO_ARTIFACTS (where screenshots go).
+# LUMENO_PLUGINS (the folder holding styles/ with the probe style), LUMENO_ARTIFACTS (where
+# screenshots go).
 
 set -euo pipefail
 
@@ -337,10 +338,18 @@ h_start_program() {
     fi
     mkdir -p "$home" "$runtime"
     chmod 700 "$runtime"
-    local drop=()
+    local drop=() program=$LUMENO_PROGRAM plugins=$LUMENO_PLUGINS
     if ((as_user)); then
         chown -R "$H_USER_ID:$H_USER_ID" "$home" "$runtime"
         drop=(setpriv --reuid="$H_USER_ID" --regid="$H_USER_ID" --clear-groups --)
+        # The build may lie below a folder only root may enter (a clone in /root).
+        program=$H_TMP/user-bin/lumeno-tray plugins=$H_TMP/user-bin/plugins
+        if [ ! -x "$program" ]; then
+            mkdir -p "$plugins"
+            cp "$LUMENO_PROGRAM" "$program"
+            cp -r "$LUMENO_PLUGINS/." "$plugins/"
+            chmod -R a+rX "$H_TMP/user-bin"
+        fi
     fi
     touch "$H_PROBE" "$H_PROBE.ask"
     chmod 666 "$H_PROBE" "$H_PROBE.ask"
@@ -353,9 +362,9 @@ h_start_program() {
         DISPLAY="$DISPLAY" HOME="$home" XDG_RUNTIME_DIR="$runtime" NO_AT_BRIDGE=1 \
         QT_QPA_PLATFORM=xcb DBUS_SESSION_BUS_ADDRESS="unix:path=$H_TMP/no-session-bus" \
         DBUS_SYSTEM_BUS_ADDRESS="unix:path=$H_TMP/no-system-bus" \
-        QT_PLUGIN_PATH="$LUMENO_PLUGINS" QT_STYLE_OVERRIDE=lumeno-e2e-probe \
+        QT_PLUGIN_PATH="$plugins" QT_STYLE_OVERRIDE=lumeno-e2e-probe \
         LUMENO_E2E_PROBE="$H_PROBE" "$@" \
-        "$LUMENO_PROGRAM" >"$log" 2>&1 &
+        "$program" >"$log" 2>&1 &
     H_PID=$!
     H_PROGRAM_PIDS+=($H_PID)
 }
