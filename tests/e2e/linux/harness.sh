@@ -66,6 +66,14 @@ trap 'exit 143' TERM INT
 ) >/dev/null 2>&1 &
 H_PIDS+=($!)
 
+# X clients that could hang on a stuck server get a time limit: the watchdog's signal would
+# wait for a hanging foreground command.
+xdotool() { timeout 15 "$(type -P xdotool)" "$@"; }
+xprop() { timeout 10 "$(type -P xprop)" "$@"; }
+xwininfo() { timeout 10 "$(type -P xwininfo)" "$@"; }
+import() { timeout 20 "$(type -P import)" "$@"; }
+dbus-send() { timeout 10 "$(type -P dbus-send)" "$@"; }
+
 # Alive and not a zombie (PID 1 here does not reap, so kill -0 is not enough).
 h_alive() {
     local state
