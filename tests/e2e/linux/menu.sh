@@ -43,6 +43,10 @@ exec_line() { grep -E '^Exec=' "$1" || true; }
 # ---- Auto Start, in the configured folder.
 open_menu unchecked
 read -r mx my mw mh <<<"$(h_geometry "$(h_find_one 'Lumeno Tray menu')")"
+read -r cx cy <<<"$(h_icon_centre)"
+# At the pointer, left edge first; with no room below it opens upwards.
+h_expect_eq "menu left edge" "$cx" "$mx"
+((my + mh <= cy)) || h_fail "the menu does not open above the pointer: $my+$mh, pointer at $cy"
 h_screenshot menu "${mw}x${mh}+${mx}+${my}"
 choose u
 h_poll 5 "the autostart entry" test -f "$entry"
