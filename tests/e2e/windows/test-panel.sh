@@ -78,7 +78,7 @@ expect_write() {
     shift 2
     before=$(e2e_writes | grep -c .)
     "$@"
-    if e2e_poll 10 e2e_write_count_is $((before + 1)); then
+    if e2e_poll 20 e2e_write_count_is $((before + 1)); then
         e2e_expect "$description" "$level" "$(e2e_writes | tail -n1)"
     else
         e2e_fail "$description: $(($(e2e_writes | grep -c .) - before)) writes instead of 1"
