@@ -102,6 +102,27 @@ h_poll 5 "a press on the track to write 40 %" h_raw_is $DEV 375
 sleep 0.7  # no repeat follows a released button
 h_expect_eq "raw value after a press on the track" 375 "$(h_raw $DEV)"
 
+# ---- dragging the thumb writes once, at the release. The thumb's centre for position p lies
+# at 56 + 9.7 p in the layout: track inset 8 on both sides of the slider at 40, thumb 16 wide.
+thumb_x() { echo $(((560 + 97 * $1 + 5) / 10)); }
+h_set_raw $DEV $SENTINEL
+read -r tx ty <<<"$(h_panel_point "$(thumb_x 4)" 72)"
+h_move "$tx" "$ty"
+xdotool mousedown 1
+read -r tx ty <<<"$(h_panel_point "$(thumb_x 6)" 72)"
+h_move "$tx" "$ty"
+read -r tx ty <<<"$(h_panel_point "$(thumb_x 9)" 72)"
+h_move "$tx" "$ty"
+sleep 0.7  # a write during the drag would come now
+h_expect_eq "raw value while dragging" $SENTINEL "$(h_raw $DEV)"
+xdotool mouseup 1
+h_poll 5 "the drag to write 90 % at the release" h_raw_is $DEV 843
+# Pressing and releasing the thumb without moving writes the current level once more.
+h_set_raw $DEV $SENTINEL
+h_click 1
+h_poll 5 "a click on the thumb to write 90 % again" h_raw_is $DEV 843
+h_ok "a drag writes once, at the release"
+
 # ---- a click on another program hides the panel; the click writes nothing.
 h_set_raw $DEV 281
 h_click_other_window
