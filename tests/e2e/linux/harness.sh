@@ -93,7 +93,7 @@ h_screenshot() {  # name [geometry WxH+X+Y]
 
 h_fail() {
     h_log "FAIL: $*" >&2
-    if [ -n "$DISPLAY" ]; then h_screenshot "failure-$H_TEST"; fi
+    if [ -n "$DISPLAY" ]; then h_screenshot "failure-$H_TEST" >&2; fi
     for f in "$H_TMP"/*.log; do
         [ -s "$f" ] || continue
         echo "----- $(basename "$f")" >&2
