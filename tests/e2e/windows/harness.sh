@@ -280,7 +280,8 @@ e2e_menu_shown() {
     [ -n "$E2E_MENU" ]
 }
 e2e_menu_closed() { ! e2e_menu_shown; }
-e2e_choose() {
+# Centre of the menu row of item $1 (its first word): "X Y".
+e2e_menu_row() {
     local texts=0 separators=0 item x y w h row
     for item in Lumeno About - Turn Screen Change - Auto - Exit; do
         [ "$item" == "$1" ] && break
@@ -288,7 +289,31 @@ e2e_choose() {
     done
     read -r x y w h < <(e2e_window_geometry "$E2E_MENU")
     row=$(((h - 6 - 3 * 9) / 7))
-    e2e_click_at "$((x + w / 2))" "$((y + 3 + texts * row + separators * 9 + row / 2))" 1
+    echo "$((x + w / 2)) $((y + 3 + texts * row + separators * 9 + row / 2))"
+}
+e2e_choose() {
+    # shellcheck disable=SC2046
+    e2e_click_at $(e2e_menu_row "$1") 1
+}
+# A click away from the menu closes it.
+e2e_close_menu() {
+    e2e_click_at 5 5 1
+    e2e_poll 10 e2e_menu_closed
+}
+# True when the screen area WxH+X+Y holds dark pixels (drawing on the light menu).
+e2e_dark_area() {
+    local mean
+    mean=$(import -window root miff:- 2>/dev/null | convert - -crop "$1" +repage \
+        -colorspace Gray -threshold 50% -format '%[fx:mean]' info: 2>/dev/null)
+    [ -n "$mean" ] && awk -v m="$mean" 'BEGIN {exit !(m < 0.95)}'
+}
+# True when the gutter left of item $1's text shows a mark, once the item's text is drawn.
+e2e_menu_marked() {
+    local x cy
+    read -r x _ _ _ < <(e2e_window_geometry "$E2E_MENU")
+    read -r _ cy < <(e2e_menu_row "$1")
+    e2e_poll 10 e2e_dark_area "40x10+$((x + 26))+$((cy - 5))" || return 2
+    e2e_dark_area "16x10+$((x + 4))+$((cy - 5))"
 }
 
 # Expected stand-in logs. A read: one connection, 7 calls.

@@ -16,6 +16,22 @@ run_from() {
     e2e_poll 30 e2e_tray_icon_count_is 1 || e2e_fail "no icon for the program in $1"
 }
 
+# The check mark of "Auto Start" as the menu shows it when opened: "checked" or "unchecked".
+auto_start_mark() {
+    e2e_open_menu || {
+        echo "menu not opened"
+        return
+    }
+    local marked=0
+    e2e_menu_marked Auto || marked=$?
+    case $marked in
+        0) echo checked ;;
+        1) echo unchecked ;;
+        *) echo "menu not drawn" ;;
+    esac
+    e2e_close_menu || e2e_fail "the menu did not close"
+}
+
 auto_start_click() {
     e2e_open_menu || {
         e2e_fail "the menu did not open for Auto Start"
@@ -43,12 +59,12 @@ exit_click() {
 # From a folder without spaces: the plain path is written, then removed.
 run_from 'C:\lumeno'
 e2e_open_menu && e2e_screenshot menu
-xdotool key Escape
-e2e_poll 10 e2e_menu_closed || e2e_click_icon 3
-e2e_poll 10 e2e_menu_closed || e2e_fail "the menu did not close"
+e2e_close_menu || e2e_fail "the menu did not close"
+e2e_expect "Auto Start mark before registering" unchecked "$(auto_start_mark)"
 auto_start_click
 e2e_poll 15 run_value_is 'C:\lumeno\LumenoTray.exe'
 e2e_expect "Run value after Auto Start" 'C:\lumeno\LumenoTray.exe' "$(e2e_run_value)"
+e2e_expect "Auto Start mark once registered" checked "$(auto_start_mark)"
 
 # About: its window opens, and while it is open a right click opens no menu.
 if e2e_open_menu; then
@@ -71,6 +87,7 @@ fi
 auto_start_click
 e2e_poll 15 run_value_is ''
 e2e_expect "Run value after a second Auto Start" '' "$(e2e_run_value)"
+e2e_expect "Auto Start mark once removed" unchecked "$(auto_start_mark)"
 exit_click
 
 # From a folder with a space: the path is written in quotes and survives Exit.
