@@ -333,6 +333,7 @@ CONF
 # H_PID. Every instance has HOME and XDG_RUNTIME_DIR of its user, no session bus and, unless
 # given, no system bus.
 H_RUN_COUNT=0
+H_PROGRAM_ARGS=()  # command-line arguments for the next starts
 h_start_program() {
     local as_user=0
     if [ "${1:-}" = --user ]; then
@@ -372,7 +373,7 @@ h_start_program() {
         DBUS_SYSTEM_BUS_ADDRESS="unix:path=$H_TMP/no-system-bus" \
         QT_PLUGIN_PATH="$plugins" QT_STYLE_OVERRIDE=lumeno-e2e-probe \
         LUMENO_E2E_PROBE="$H_PROBE" "$@" \
-        "$program" >"$log" 2>&1 &
+        "$program" "${H_PROGRAM_ARGS[@]}" >"$log" 2>&1 &
     H_PID=$!
     H_PROGRAM_PIDS+=($H_PID)
 }

@@ -8,7 +8,9 @@ h_desktop
 # A read of this value would end in an error report, so its absence shows nothing was read.
 h_fake_device acpi_video0 937 garbage
 h_park_pointer
+H_PROGRAM_ARGS=(--help --version "an argument")  # arguments are ignored
 h_start_and_dock
+H_PROGRAM_ARGS=()
 first=$H_PID
 icon=$(h_icon_window)
 
@@ -32,7 +34,9 @@ h_set_raw acpi_video0 656
 
 # A second start ends at once with 0, shows nothing and leaves the first one alone.
 mark=$(h_probe_mark)
+H_PROGRAM_ARGS=(--help)
 h_start_program
+H_PROGRAM_ARGS=()
 h_wait_exit "$H_PID" 10 || h_fail "a second instance is still running after 10 s"
 h_expect_eq "exit code of a second instance" 0 "$H_RC"
 h_alive "$first" || h_fail "the first instance ended when a second one started"
