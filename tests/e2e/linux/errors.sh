@@ -49,6 +49,10 @@ mark=$(h_probe_mark)
 h_click_panel 188 72  # brighten: 70 % -> 80 %
 h_expect_error_report "$mark" "Permission denied writing the brightness of backlight device '$DEV', and systemd-logind did not set it: no system bus: Failed to connect to socket $H_TMP/no-system-bus: No such file or directory."
 h_expect_eq "raw value after the refused write" 656 "$(h_raw $DEV)"
+# The level text is set after the write, so a refused write leaves the old level shown.
+h_expect_eq "panel texts after the refused write" \
+    "state|QWidget|Lumeno Tray|label=Screen Brightness|label=(70%)|label=Screen Saver" \
+    "$(h_probe_state '\|Lumeno Tray\|label=')"
 h_alive "$H_PID" || h_fail "the program ended after the refused write"
 h_ok "a refused write is reported and changes nothing"
 end_instance

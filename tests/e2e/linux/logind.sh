@@ -20,6 +20,9 @@ h_click_panel 188 72  # brighten: 30 % -> 40 %
 h_poll 10 "logind to set 40 %" h_raw_is $DEV 375
 h_key End
 h_poll 10 "logind to set 100 %" h_raw_is $DEV 937
+h_expect_eq "panel texts after setting 100 %" \
+    "state|QWidget|Lumeno Tray|label=Screen Brightness|label=(100%)|label=Screen Saver" \
+    "$(h_probe_state '\|Lumeno Tray\|label=')"
 
 grep -q '^show|QMessageBox' "$H_PROBE" && h_fail "an error report: $(grep QMessageBox "$H_PROBE")"
 sessions=$(grep -c '^GetSessionByPID ' "$H_LOGIND_LOG" || true)
