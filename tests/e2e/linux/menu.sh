@@ -50,7 +50,7 @@ h_expect_eq "menu left edge" "$cx" "$mx"
 h_screenshot menu "${mw}x${mh}+${mx}+${my}"
 choose u
 h_poll 5 "the autostart entry" test -f "$entry"
-h_expect_eq "autostart Exec line" "Exec=$LUMENO_PROGRAM" "$(exec_line "$entry")"
+h_expect_eq "autostart Exec line" "Exec=$(readlink -f "$LUMENO_PROGRAM")" "$(exec_line "$entry")"
 grep -qx 'Type=Application' "$entry" || h_fail "the autostart entry is no application: $(cat "$entry")"
 [ ! -e "$default_entry" ] || h_fail "an entry in ~/.config although XDG_CONFIG_HOME is set"
 open_menu checked
@@ -140,7 +140,7 @@ h_start_and_dock
 open_menu unchecked
 choose u
 h_poll 5 "the autostart entry in ~/.config" test -f "$default_entry"
-h_expect_eq "autostart Exec line" "Exec=$LUMENO_PROGRAM" "$(exec_line "$default_entry")"
+h_expect_eq "autostart Exec line" "Exec=$(readlink -f "$LUMENO_PROGRAM")" "$(exec_line "$default_entry")"
 
 # ---- the tray host restarts: the icon docks again and still works.
 h_stop_tray_host
