@@ -23,9 +23,18 @@ TrayIconWindow::TrayIconWindow(const QIcon& icon)
     setMinimumSize(kDefaultSize, kDefaultSize);  // what a tray reads as the icon's size
 }
 
+void TrayIconWindow::SetBackground(const QPixmap& background) {
+    background_ = background;
+    update();
+}
+
 void TrayIconWindow::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.fillRect(rect(), palette().window());
+    if (background_.isNull()) {
+        painter.fillRect(rect(), palette().window());
+    } else {
+        painter.drawPixmap(0, 0, background_);
+    }
     const int side = std::min(width(), height());
     // The 16-pixel image for small trays, the larger one scaled down otherwise.
     const int extent = side >= 32 ? 32 : side >= 24 ? 24 : 16;

@@ -19,6 +19,9 @@ class TrayIconWindow final : public QWidget {
     std::function<void(TrayMouse, QPoint)> onMouse;
     std::function<void()> onLeave;
 
+    // What the tray shows behind the icon, painted first; without it the window colour.
+    void SetBackground(const QPixmap& background);
+
   protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -31,6 +34,7 @@ class TrayIconWindow final : public QWidget {
     void Report(QMouseEvent* event, TrayMouse left, TrayMouse right, TrayMouse middle);
 
     QIcon icon_;
+    QPixmap background_;
 };
 
 }  // namespace lumeno::linux_ui

@@ -22,6 +22,8 @@ namespace {
 
 constexpr long kSystemTrayRequestDock = 0;
 constexpr long kXEmbedMapped = 1;
+// How long an embedded icon waits for the tray to map it before it maps itself.
+constexpr int kShowFallbackMs = 500;
 // How long the pointer rests on the icon before the tooltip shows.
 constexpr int kToolTipDelayMs = 500;
 
@@ -188,13 +190,37 @@ void TrayPlatform::HandleEvent(const _XEvent& event) {
             // The tray went away and handed the icon back to the root window: keep it off the
             // desktop until a new tray takes it.
             window_->hide();
-        } else if (!window_->isVisible()) {
-            window_->show();  // embedded now, so mapping it can no longer confuse the tray
+        } else {
+            // The tray maps it (below); should it not, it is shown all the same.
+            QTimer::singleShot(kShowFallbackMs, window_.get(), [this] {
+                if (window_ && !window_->isVisible()) {
+                    window_->show();
+                }
+            });
         }
         return;
     }
     if (event.type == MapNotify && event.xmap.window == icon && !window_->isVisible()) {
-        window_->show();  // the tray mapped it before we saw it embedded
+        CaptureBackground();
+        window_->show();
+    }
+}
+
+void TrayPlatform::CaptureBackground() {
+    // The tray draws no background for us and offers no transparent visual: show the parent's
+    // through the window once, keep it, and paint the icon over it.
+    const auto icon = static_cast<Window>(window_->winId());
+    Display* display = x11_.Get();
+    {
+        X11ErrorTrap trap(display);
+        XSetWindowBackgroundPixmap(display, icon, ParentRelative);
+        XClearWindow(display, icon);
+        if (trap.Failed()) {
+            return;
+        }
+    }
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        window_->SetBackground(screen->grabWindow(window_->winId()));
     }
 }
 

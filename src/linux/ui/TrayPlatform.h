@@ -55,6 +55,7 @@ class TrayPlatform final : public TrayIconPlatform {
     void Undock();
     void MouseAction(TrayMouse action, QPoint global);
     void StatusNotifierActivated(QSystemTrayIcon::ActivationReason reason);
+    void CaptureBackground();
     void DrainEvents();
     void HandleEvent(const _XEvent& event);
     XAtom TraySelection() const;
