@@ -17,6 +17,7 @@ run_from() {
 }
 
 # The check mark of "Auto Start" as the menu shows it when opened: "checked" or "unchecked".
+# Runs in a subshell, so trouble is reported in what it prints.
 auto_start_mark() {
     e2e_open_menu || {
         echo "menu not opened"
@@ -29,7 +30,7 @@ auto_start_mark() {
         1) echo unchecked ;;
         *) echo "menu not drawn" ;;
     esac
-    e2e_close_menu || e2e_fail "the menu did not close"
+    e2e_close_menu || echo "and the menu did not close"
 }
 
 auto_start_click() {
