@@ -93,7 +93,14 @@ h_screenshot() {  # name [geometry WxH+X+Y]
 
 h_fail() {
     h_log "FAIL: $*" >&2
-    if [ -n "$DISPLAY" ]; then h_screenshot "failure-$H_TEST" >&2; fi
+    if [ -n "$DISPLAY" ]; then
+        h_screenshot "failure-$H_TEST" >&2
+        echo "----- active window: $(xdotool getactivewindow getwindowname 2>&1)" >&2
+        echo "----- visible windows:" >&2
+        for id in $(xdotool search --onlyvisible --name . 2>/dev/null); do
+            echo "$id $(xdotool getwindowname "$id" 2>/dev/null) $(h_geometry "$id")" >&2
+        done
+    fi
     for f in "$H_TMP"/*.log; do
         [ -s "$f" ] || continue
         echo "----- $(basename "$f")" >&2

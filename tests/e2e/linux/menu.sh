@@ -33,6 +33,22 @@ open_menu() {  # checked|unchecked
     h_expect_eq "menu items" "$(menu_item "$1")" "$(h_probe_after "$mark" '^show\|QMenu\|')"
 }
 
+# Known race, seen about once in ten runs under load: About is shown and closes by itself at
+# once. While the menu is open, the other program stays the active window; choosing the item
+# closes the menu and the focus goes back to that program, and when that deactivation reaches
+# the program after About is up, About's deactivation rule closes it.
+wait_about() {  # probe mark before choosing About
+    local deadline=$((SECONDS + 10))
+    until h_visible About; do
+        if ((SECONDS >= deadline)); then
+            h_probe_seen "$1" '^show\|QDialog\|About\|' &&
+                h_fail "About was shown and closed by itself after it was chosen from the menu"
+            h_fail "no About window"
+        fi
+        sleep 0.1
+    done
+}
+
 choose() {  # access key
     h_key "$1"
     h_poll 10 "the menu to close" h_absent 'Lumeno Tray menu'
@@ -71,7 +87,7 @@ h_ok "Auto Start adds and removes $entry, also one it did not write"
 open_menu unchecked
 mark=$(h_probe_mark)
 choose a
-h_poll 10 "the About window" h_visible About
+wait_about "$mark"
 about=$(h_find_one About)
 h_poll 5 "the About window in the probe" h_probe_seen "$mark" '\|About\|'
 line=$(h_probe_after "$mark" '\|About\|')
@@ -108,8 +124,9 @@ h_poll 10 "About to close when another program is activated" h_absent About
 
 # A fresh About each time; the window manager's close works too.
 open_menu unchecked
+mark=$(h_probe_mark)
 choose a
-h_poll 10 "the About window again" h_visible About
+wait_about "$mark"
 xdotool windowactivate --sync "$(h_find_one About)" 2>/dev/null || true
 h_key alt+F4
 h_poll 10 "About to close with Alt+F4" h_absent About
@@ -135,12 +152,16 @@ h_absent 'Lumeno Tray icon' || h_fail "the icon stayed after Exit"
 [ -f "$entry" ] || h_fail "Exit removed the autostart entry"
 h_ok "Exit ends with 0, removes the icon and keeps the autostart entry"
 
-# ---- without XDG_CONFIG_HOME the entry goes to ~/.config/autostart.
-h_start_and_dock
+# ---- without XDG_CONFIG_HOME the entry goes to ~/.config/autostart; a program whose path
+# holds a space is quoted in the Exec line.
+spaced="$H_TMP/Lumeno Tray bin/lumeno-tray"
+mkdir -p "$(dirname "$spaced")"
+cp "$LUMENO_PROGRAM" "$spaced"
+LUMENO_PROGRAM=$spaced h_start_and_dock
 open_menu unchecked
 choose u
 h_poll 5 "the autostart entry in ~/.config" test -f "$default_entry"
-h_expect_eq "autostart Exec line" "Exec=$(readlink -f "$LUMENO_PROGRAM")" "$(exec_line "$default_entry")"
+h_expect_eq "autostart Exec line" "Exec=\"$spaced\"" "$(exec_line "$default_entry")"
 
 # ---- the tray host restarts: the icon docks again and still works.
 h_stop_tray_host
