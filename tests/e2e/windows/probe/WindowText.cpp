@@ -63,7 +63,20 @@ int PrintVisible(const char* title) {
     return found == 0 ? 1 : 0;
 }
 
+// "foreground": the title of the foreground window, the one the user works in.
+int PrintForeground() {
+    const HWND window = GetForegroundWindow();
+    if (window == nullptr) {
+        return 1;
+    }
+    std::printf("foreground %s\n", TextOf(window).c_str());
+    return 0;
+}
+
 int main(int argc, char** argv) {
+    if (argc == 2 && std::string(argv[1]) == "foreground") {
+        return PrintForeground();
+    }
     if (argc == 3 && std::string(argv[1]) == "rect") {
         return PrintRect(argv[2]);
     }
@@ -71,7 +84,7 @@ int main(int argc, char** argv) {
         return PrintVisible(argv[2]);
     }
     if (argc != 2) {
-        std::puts("usage: wintext <title> | wintext rect <class> | wintext window <title>");
+        std::puts("usage: wintext <title> | rect <class> | window <title> | foreground");
         return 2;
     }
     int found = 0;
