@@ -1,10 +1,14 @@
 #include "backend/Backlight.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <system_error>
+
+#include "backend/UniqueFd.h"
 
 namespace lumeno::linux_backend {
 
@@ -46,13 +50,18 @@ std::vector<BacklightDevice> ListBacklights(const std::filesystem::path& root) {
     }
     for (const std::filesystem::directory_entry& entry : it) {
         // Entries are symbolic links to the devices; follow them.
-        if (!std::filesystem::is_directory(entry.path(), error)) {
+        if (!entry.is_directory(error)) {
             continue;
         }
         BacklightDevice device;
         device.name = entry.path().filename().string();
-        device.type = ReadAttribute(entry.path() / "type").value_or("");
         devices.push_back(std::move(device));
+    }
+    // The type only decides the order, so a lone device (the usual laptop) costs no read.
+    if (devices.size() > 1) {
+        for (BacklightDevice& device : devices) {
+            device.type = ReadAttribute(root / device.name / "type").value_or("");
+        }
     }
     std::sort(devices.begin(), devices.end(),
               [](const BacklightDevice& a, const BacklightDevice& b) {
@@ -64,13 +73,26 @@ std::vector<BacklightDevice> ListBacklights(const std::filesystem::path& root) {
 }
 
 std::optional<std::string> ReadAttribute(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    // Plain open and read: sysfs attributes are small, and this runs on every pointer movement
+    // over the icon.
+    const UniqueFd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!fd) {
         return std::nullopt;
     }
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        return std::nullopt;
+    std::string text;
+    char buffer[256];
+    for (;;) {
+        const ssize_t got = ::read(fd.Get(), buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            return std::nullopt;
+        }
+        if (got == 0) {
+            break;
+        }
+        text.append(buffer, static_cast<std::size_t>(got));
     }
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) {
         text.pop_back();

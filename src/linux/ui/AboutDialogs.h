@@ -22,6 +22,9 @@ class AboutDialog final : public QDialog, public AboutWindow {
     // The application lost activation.
     void Deactivated();
 
+  protected:
+    void changeEvent(QEvent* event) override;
+
   private:
     ErrorReport& report_;
     TextLabel* title_;
@@ -31,18 +34,23 @@ class AboutDialog final : public QDialog, public AboutWindow {
     LinkText* site_;
     std::unique_ptr<TFormAbout> form_;
     bool closed_ = false;
+    bool wasActive_ = false;
 };
 
 class AboutDialogs final : public AboutWindows {
   public:
     AboutDialogs(Shell& shell, ErrorReport& report) : shell_(shell), report_(report) {}
+    // The program's other window, disabled while the About window is shown.
+    void SetOwner(QWidget* owner) { owner_ = owner; }
     void ShowModal() override;
+    bool Open() const { return open_ != nullptr; }
     // Passes the application's deactivation on to the open window, if any.
     void Deactivated();
 
   private:
     Shell& shell_;
     ErrorReport& report_;
+    QWidget* owner_ = nullptr;
     AboutDialog* open_ = nullptr;
 };
 

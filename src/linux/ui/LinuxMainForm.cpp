@@ -53,6 +53,8 @@ LinuxMainForm::LinuxMainForm(QtApplicationShell& application)
         panel_, *aumentar_, *diminuir_, *labelLevel_, tray_, trayClickTimer_, trackRepeatTimer_,
         sections_, com_, desktop_, commands_, shell_, registry_, application_, about_});
     tray_.SetCheckItems(form_->PopupMenu1);
+    about_.SetOwner(&panel_);
+    tray_.ownModalOpen = [this] { return about_.Open(); };
     slider_ = new TrackBarWidget(
         &panel_, form_->ElTrackBar1,
         [this](const std::function<void()>& handler) { report_.Guard(handler); });
@@ -67,6 +69,7 @@ LinuxMainForm::LinuxMainForm(QtApplicationShell& application)
 LinuxMainForm::~LinuxMainForm() {
     tray_.onMouse = nullptr;
     tray_.onTaskbarCreated = nullptr;
+    tray_.ownModalOpen = nullptr;
 }
 
 void LinuxMainForm::Entry(const std::function<void()>& handler) {

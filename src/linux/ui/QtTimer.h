@@ -11,6 +11,9 @@ namespace lumeno::linux_ui {
 class QtTimer final : public Timer {
   public:
     explicit QtTimer(ErrorReport& report) : report_(report) {
+        // A coarse timer may fire up to 5 % early: a held-back click must not be reported
+        // before the double-click time has passed.
+        timer_.setTimerType(Qt::PreciseTimer);
         QObject::connect(&timer_, &QTimer::timeout, [this] {
             // The callback may restart or stop this timer, so it runs from a copy.
             const std::function<void()> callback = onElapsed_;

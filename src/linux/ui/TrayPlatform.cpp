@@ -154,6 +154,7 @@ void TrayPlatform::Dock() {
 }
 
 void TrayPlatform::Undock() {
+    trayHost_.reset();
     toolTipDelay_.stop();
     toolTip_.hide();
     statusNotifier_.reset();
@@ -186,6 +187,7 @@ void TrayPlatform::HandleEvent(const _XEvent& event) {
     }
     const auto icon = static_cast<Window>(window_->winId());
     if (event.type == ReparentNotify && event.xreparent.window == icon) {
+        trayHost_.reset();
         if (event.xreparent.parent == x11_.Root()) {
             // The tray went away and handed the icon back to the root window: keep it off the
             // desktop until a new tray takes it.
@@ -266,7 +268,9 @@ void TrayPlatform::StatusNotifierActivated(QSystemTrayIcon::ActivationReason rea
 }
 
 ShiftState TrayPlatform::KeyboardShiftState() {
-    const Qt::KeyboardModifiers modifiers = QGuiApplication::queryKeyboardModifiers();
+    // The state as of the event being handled, as GetKeyState gives it: no round trip to the
+    // server on every pointer movement.
+    const Qt::KeyboardModifiers modifiers = QGuiApplication::keyboardModifiers();
     ShiftState shift;
     shift.shift = modifiers.testFlag(Qt::ShiftModifier);
     shift.ctrl = modifiers.testFlag(Qt::ControlModifier);
@@ -296,11 +300,15 @@ Rect TrayPlatform::NotificationAreaRect() {
     if (!window_ || !x11_) {
         return {};
     }
-    const std::optional<Window> host = x11_.TopLevelOf(static_cast<Window>(window_->winId()));
-    if (!host) {
+    // The tray's top-level window changes only when the icon is docked anew; finding it walks
+    // the window tree, so it is looked up once per docking.
+    if (!trayHost_) {
+        trayHost_ = x11_.TopLevelOf(static_cast<Window>(window_->winId()));
+    }
+    if (!trayHost_) {
         return {};
     }
-    const std::optional<Rect> rect = x11_.RootRect(*host);
+    const std::optional<Rect> rect = x11_.RootRect(*trayHost_);
     return rect ? ToDeviceIndependent(*rect) : Rect{};
 }
 
@@ -314,7 +322,7 @@ std::uint32_t TrayPlatform::DoubleClickTime() {
 }
 
 bool TrayPlatform::ModalWindowOpen() {
-    return QApplication::activeModalWidget() != nullptr;
+    return QApplication::activeModalWidget() != nullptr || (ownModalOpen && ownModalOpen());
 }
 
 void TrayPlatform::SetCheckItems(const PopupMenu& menu) {

@@ -31,6 +31,8 @@ class TrayPlatform final : public TrayIconPlatform {
     std::function<void(TrayMouse)> onMouse;
     // A tray manager announced itself (the taskbar was created).
     std::function<void()> onTaskbarCreated;
+    // Whether a modal window of our own making (not Qt's modality) is open.
+    std::function<bool()> ownModalOpen;
 
     ShiftState KeyboardShiftState() override;
     std::uint32_t MessagePos() override;
@@ -64,6 +66,7 @@ class TrayPlatform final : public TrayIconPlatform {
     QIcon icon_;
     QString tip_;
     QPoint lastPos_;
+    std::optional<XWindow> trayHost_;  // the tray's top-level window, once found
     std::unique_ptr<TrayIconWindow> window_;
     std::unique_ptr<QSystemTrayIcon> statusNotifier_;
     TrayToolTip toolTip_;
