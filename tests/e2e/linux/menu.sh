@@ -33,10 +33,9 @@ open_menu() {  # checked|unchecked
     h_expect_eq "menu items" "$(menu_item "$1")" "$(h_probe_after "$mark" '^show\|QMenu\|')"
 }
 
-# Known race, seen about once in ten runs under load: About is shown and closes by itself at
-# once. While the menu is open, the other program stays the active window; choosing the item
-# closes the menu and the focus goes back to that program, and when that deactivation reaches
-# the program after About is up, About's deactivation rule closes it.
+# Guards a race seen under load: while the menu is open the other program stays the active
+# window; choosing the item closes the menu and the focus goes back to that program. That
+# deactivation may reach the program after About is up, and must not close it.
 wait_about() {  # probe mark before choosing About
     local deadline=$((SECONDS + 10))
     until h_visible About; do

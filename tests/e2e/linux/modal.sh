@@ -3,10 +3,8 @@
 # double click, but pointer movements still refresh the level and a single left click still
 # opens and closes the panel.
 #
-# Known fault, seen 2026-12-15: with About open the program ignores every pointer action on
-# the icon: no refresh on movement (no tooltip at all) and no panel on a left click. Qt's modal
-# blocking swallows the icon window's input events, since the icon is an ordinary window of the
-# application; the icon's events have to reach the tray logic past that blocking.
+# Qt's own modality would swallow the icon window's input, since the icon is an ordinary window
+# of the application: this guards the program's own modality for About.
 source "$(dirname "$0")/harness.sh"
 
 readonly DEV=intel_backlight
