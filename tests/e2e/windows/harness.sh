@@ -149,13 +149,17 @@ e2e_setup() {
 
 e2e_teardown() {
     local pid
+    # The programs are the children of their timeouts, which then end by themselves.
     for pid in "${E2E_PIDS[@]}"; do
-        kill -9 "$pid" 2>/dev/null || true
+        pkill -KILL -P "$pid" 2>/dev/null || true
     done
     if [ -n "${WINEPREFIX:-}" ]; then
         timeout 30 wineserver -k </dev/null >/dev/null 2>&1 || true
     fi
     for pid in "${E2E_PIDS[@]}"; do
+        if e2e_alive "$pid"; then
+            kill -9 "$pid" 2>/dev/null || true
+        fi
         wait "$pid" 2>/dev/null || true
     done
     e2e_stop_display
