@@ -241,8 +241,15 @@ e2e_hover_icon() {
     e2e_move_to "$((x + 3))" "$y"
 }
 
+# e2e_screenshot NAME [WINDOW]: the screen, or the part around the window, as NAME.png.
 e2e_screenshot() {
-    import -window root "$LUMENO_ARTIFACTS/$1.png" 2>/dev/null || e2e_fail "screenshot $1"
+    local crop=() x y w h
+    if [ -n "${2:-}" ]; then
+        read -r x y w h < <(e2e_window_geometry "$2")
+        crop=(-crop "$((w + 40))x$((h + 40))+$((x - 20))+$((y - 20))" +repage)
+    fi
+    import -window root miff:- 2>/dev/null | convert - "${crop[@]}" "$LUMENO_ARTIFACTS/$1.png" ||
+        e2e_fail "screenshot $1"
 }
 
 # The value of the program's Run entry, or nothing when there is none.
@@ -314,12 +321,20 @@ e2e_dark_area() {
         -colorspace Gray -threshold 50% -format '%[fx:mean]' info: 2>/dev/null)
     [ -n "$mean" ] && awk -v m="$mean" 'BEGIN {exit !(m < 0.95)}'
 }
-# True when the gutter left of item $1's text shows a mark, once the item's text is drawn.
-e2e_menu_marked() {
+# True when item $1's text has been drawn.
+e2e_menu_drawn() {
     local x cy
     read -r x _ _ _ < <(e2e_window_geometry "$E2E_MENU")
     read -r _ cy < <(e2e_menu_row "$1")
-    e2e_poll 10 e2e_dark_area "40x10+$((x + 26))+$((cy - 5))" || return 2
+    e2e_dark_area "40x10+$((x + 26))+$((cy - 5))"
+}
+# True when the gutter left of item $1's text shows a mark, once the item's text is drawn
+# (status 2 when it never is).
+e2e_menu_marked() {
+    local x cy
+    e2e_poll 10 e2e_menu_drawn "$1" || return 2
+    read -r x _ _ _ < <(e2e_window_geometry "$E2E_MENU")
+    read -r _ cy < <(e2e_menu_row "$1")
     e2e_dark_area "16x10+$((x + 4))+$((cy - 5))"
 }
 

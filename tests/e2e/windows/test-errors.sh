@@ -22,7 +22,9 @@ while IFS='|' read -r config text; do
     fi
     e2e_expect "[$config] error report" "$(printf '%s\n' 'caption Lumeno Tray' Icon 'Button OK' \
         "Static $text")" "$(e2e_dialog_text "Lumeno Tray")"
-    [ "$text" == "No display reports its brightness level." ] && e2e_screenshot error-report
+    if [ "$text" == "No display reports its brightness level." ]; then
+        e2e_screenshot error-report "$(e2e_visible "Lumeno Tray")"
+    fi
     xdotool windowfocus --sync "$(e2e_visible "Lumeno Tray")" key Return
     e2e_poll 15 e2e_visible_none "Lumeno Tray" || e2e_fail "[$config] the report did not close"
     e2e_alive "$E2E_PID" || e2e_fail "[$config] the program ended after the report"

@@ -59,7 +59,9 @@ exit_click() {
 
 # From a folder without spaces: the plain path is written, then removed.
 run_from 'C:\lumeno'
-e2e_open_menu && e2e_screenshot menu
+if e2e_open_menu && e2e_poll 10 e2e_menu_drawn Exit; then
+    e2e_screenshot menu "$E2E_MENU"
+fi
 e2e_close_menu || e2e_fail "the menu did not close"
 e2e_expect "Auto Start mark before registering" unchecked "$(auto_start_mark)"
 auto_start_click
@@ -71,7 +73,7 @@ e2e_expect "Auto Start mark once registered" checked "$(auto_start_mark)"
 if e2e_open_menu; then
     e2e_choose About
     if e2e_poll 15 e2e_visible_one About; then
-        e2e_screenshot about
+        e2e_screenshot about "$(e2e_visible About)"
         e2e_click_icon 3
         # Nothing to wait for but time: a late tray message arrives within about 2 s.
         sleep 3

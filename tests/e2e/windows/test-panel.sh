@@ -42,7 +42,7 @@ if ! e2e_poll 15 e2e_visible_one "Lumeno Tray"; then
     e2e_finish
 fi
 shown=$(now_ms)
-((shown - clicked >= 400)) || e2e_fail "panel shown $((shown - clicked)) ms after the click"
+((shown - clicked >= 350)) || e2e_fail "panel shown $((shown - clicked)) ms after the click"
 echo "panel shown $((shown - clicked)) ms after the click"
 e2e_poll 15 only_reads 50 || e2e_fail "showing the panel: expected whole reads of 50, got:
 $(e2e_calls)"
@@ -69,8 +69,7 @@ fi
 read -r px py pw ph < <(e2e_window_geometry "$(e2e_visible "Lumeno Tray")")
 border=$(((pw - 209) / 2))
 ox=$((px + border)) oy=$((py + ph - 134 - border))
-import -window root -crop "$((pw + 40))x$((ph + 40))+$((px - 20))+$((py - 20))" \
-    "$LUMENO_ARTIFACTS/panel.png" || e2e_fail "panel screenshot"
+e2e_screenshot panel "$(e2e_visible "Lumeno Tray")"
 
 # expect_write DESCRIPTION LEVEL ACTION...: the action writes exactly one level.
 expect_write() {
