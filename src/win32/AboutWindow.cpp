@@ -98,6 +98,16 @@ void AboutWindowWin32::ApplyScale(const Scale& scale) {
     InvalidateRect(Window::Handle(), nullptr, TRUE);
 }
 
+void AboutWindowWin32::Close() {
+    if (closed_) {
+        return;
+    }
+    closed_ = true;
+    // The modal loop looks at the flag only when a message arrives; one is sent so that it does
+    // at once, also when nothing else is going on.
+    PostMessageA(Window::Handle(), WM_NULL, 0, 0);
+}
+
 void AboutWindowWin32::ShowModal(HWND panel) {
     const RECT outer = OuterRect();
     const int width = outer.right - outer.left;

@@ -22,7 +22,7 @@ class AboutWindowWin32 : public Window, public AboutWindow {
     WindowHandle Handle() const override {
         return reinterpret_cast<WindowHandle>(Window::Handle());
     }
-    void Close() override { closed_ = true; }
+    void Close() override;
 
     // Shows the window centred and runs its loop until it is closed.
     void ShowModal(HWND panel);
