@@ -267,8 +267,9 @@ e2e_wintext() {
 # "screen W H" and "rect L T R B" of the taskbar window as the program finds it.
 e2e_taskbar_rect() { e2e_wintext rect Shell_TrayWnd; }
 
-# "foreground TITLE" of the window the user works in; an empty title is the desktop.
-e2e_foreground() { e2e_wintext foreground; }
+# "foreground CLASS TITLE" of the window the user works in, with " elsewhere" when it does not
+# belong to the program (found by its application window's title).
+e2e_foreground() { e2e_wintext foreground "Lumeno Tray"; }
 
 # "window L T R B" of each visible top-level window with this title, frame included.
 e2e_window_rect() { e2e_wintext window "$1"; }

@@ -105,15 +105,16 @@ e2e_expect "Run value after Exit" "$quoted" "$(e2e_run_value)"
 # About closes when another program becomes active. Last, in a run of its own, so that a window
 # left open cannot hold up the checks above.
 # Known failure (program): the application does lose activation here - the foreground window
-# becomes the desktop and the panel hides itself in the same situation - but the About window
-# stays open, also while further messages arrive.
+# becomes the desktop ("#32769", another process) and the panel hides itself in the same
+# situation - but the About window stays open, also while further messages arrive.
 e2e_start
 e2e_poll 30 e2e_tray_icon_count_is 1 || e2e_fail "no icon for the last run"
 if e2e_open_menu; then
     e2e_choose About
     if e2e_poll 15 e2e_visible_one About; then
         about=$(e2e_visible About)
-        e2e_expect "About takes the foreground" "foreground About" "$(e2e_foreground)"
+        foreground=$(e2e_foreground)
+        [[ $foreground == "foreground "*" About" ]] || e2e_fail "About is not in front: $foreground"
         deactivated() {
             e2e_focus_elsewhere "$about"
             e2e_poll 2 e2e_visible_none About

@@ -63,19 +63,27 @@ int PrintVisible(const char* title) {
     return found == 0 ? 1 : 0;
 }
 
-// "foreground": the title of the foreground window, the one the user works in.
-int PrintForeground() {
+// "foreground": the class and title of the foreground window, the one the user works in, and
+// whether it belongs to another process than the window titled $2 (then "elsewhere").
+int PrintForeground(const char* title) {
     const HWND window = GetForegroundWindow();
     if (window == nullptr) {
-        return 1;
+        std::puts("foreground none");
+        return 0;
     }
-    std::printf("foreground %s\n", TextOf(window).c_str());
+    std::printf("foreground %s %s", ClassOf(window).c_str(), TextOf(window).c_str());
+    const HWND program = FindWindowA(nullptr, title);
+    DWORD foregroundProcess = 0;
+    DWORD programProcess = 0;
+    GetWindowThreadProcessId(window, &foregroundProcess);
+    GetWindowThreadProcessId(program, &programProcess);
+    std::puts(program != nullptr && foregroundProcess != programProcess ? " elsewhere" : "");
     return 0;
 }
 
 int main(int argc, char** argv) {
-    if (argc == 2 && std::string(argv[1]) == "foreground") {
-        return PrintForeground();
+    if (argc == 3 && std::string(argv[1]) == "foreground") {
+        return PrintForeground(argv[2]);
     }
     if (argc == 3 && std::string(argv[1]) == "rect") {
         return PrintRect(argv[2]);
@@ -84,7 +92,7 @@ int main(int argc, char** argv) {
         return PrintVisible(argv[2]);
     }
     if (argc != 2) {
-        std::puts("usage: wintext <title> | rect <class> | window <title> | foreground");
+        std::puts("usage: wintext <title> | rect <class> | window <title> | foreground <title>");
         return 2;
     }
     int found = 0;
