@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The tray menu: "Auto Start" writes and then removes the Run value (the path quoted when it has
-# spaces), "About" opens the About window and no menu opens while it is open, "Exit" removes
+# spaces), "About" opens the About window, no menu shows while it is open, it closes on deactivation, "Exit" removes
 # the icon and ends with code 0, leaving the Run value as it was.
 set -uo pipefail
 source "$(dirname "$0")/harness.sh"
@@ -69,17 +69,28 @@ e2e_poll 15 run_value_is 'C:\lumeno\LumenoTray.exe'
 e2e_expect "Run value after Auto Start" 'C:\lumeno\LumenoTray.exe' "$(e2e_run_value)"
 e2e_expect "Auto Start mark once registered" checked "$(auto_start_mark)"
 
-# About: its window opens, and while it is open a right click opens no menu.
+# About: its window opens, and a right click never shows the menu while it is open.
 if e2e_open_menu; then
     e2e_choose About
     if e2e_poll 15 e2e_visible_one About; then
         e2e_screenshot about "$(e2e_visible About)"
-        e2e_click_icon 3
+        # The click on the icon may itself take the activation from the program, which closes
+        # About before the menu could open; either way menu and About are never both shown.
         # Nothing to wait for but time: a late tray message arrives within about 2 s.
-        sleep 3
-        e2e_menu_closed || e2e_fail "a menu opened while the About window was open"
-        xdotool windowfocus --sync "$(e2e_visible About)" key --clearmodifiers alt+F4
-        e2e_poll 15 e2e_visible_none About || e2e_fail "the About window did not close"
+        e2e_click_icon 3
+        both=0
+        for _ in $(seq 30); do
+            if e2e_visible_one About && e2e_menu_shown; then both=1; fi
+            sleep 0.1
+        done
+        ((both == 0)) || e2e_fail "a menu opened while the About window was open"
+        if e2e_menu_shown; then
+            e2e_close_menu || e2e_fail "the menu did not close"
+        fi
+        if e2e_visible_one About; then
+            xdotool windowfocus --sync "$(e2e_visible About)" key --clearmodifiers alt+F4
+            e2e_poll 15 e2e_visible_none About || e2e_fail "the About window did not close"
+        fi
     else
         e2e_fail "no About window"
     fi
@@ -104,9 +115,6 @@ e2e_expect "Run value after Exit" "$quoted" "$(e2e_run_value)"
 
 # About closes when another program becomes active. Last, in a run of its own, so that a window
 # left open cannot hold up the checks above.
-# Known failure (program): the application does lose activation here - the foreground window
-# becomes the desktop ("#32769", another process) and the panel hides itself in the same
-# situation - but the About window stays open, also while further messages arrive.
 e2e_start
 e2e_poll 30 e2e_tray_icon_count_is 1 || e2e_fail "no icon for the last run"
 if e2e_open_menu; then
