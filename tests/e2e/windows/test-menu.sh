@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The tray menu: "Auto Start" writes and then removes the Run value (the path quoted when it has
-# spaces), "About" opens the About window, no menu shows while it is open, it closes on deactivation, "Exit" removes
-# the icon and ends with code 0, leaving the Run value as it was.
+# spaces) and shows its check mark; "About" opens the About window, no menu shows while it is
+# open, and it closes on deactivation; "Exit" removes the icon and ends with code 0, leaving the
+# Run value as it was.
 set -uo pipefail
 source "$(dirname "$0")/harness.sh"
 e2e_setup menu
