@@ -1,6 +1,6 @@
 #pragma once
 
-// Desktop entry files (freedesktop Desktop Entry Specification) for XDG autostart.
+// Desktop entry files (the freedesktop desktop-entry format) for XDG autostart.
 
 #include <string>
 
