@@ -29,10 +29,16 @@ class PanelPicture final : public QWidget {
     QIcon picture_;
 };
 
-// Places a control at client coordinates; a label is made tall enough for its font's line.
+// Places a control at client coordinates.
 void Place(QWidget* widget, const QPoint& origin, int left, int top, int width, int height) {
-    widget->setGeometry(left + origin.x(), top + origin.y(), width,
-                        std::max(height, widget->fontMetrics().height()));
+    widget->setGeometry(left + origin.x(), top + origin.y(), width, height);
+}
+
+// Makes a label tall enough for its font's line. Measuring a font loads the system's font
+// configuration, which the start (icon docked, no window) need not wait for, so it is done
+// when the panel is first shown.
+void FitLineHeight(QWidget* label) {
+    label->resize(label->width(), std::max(label->height(), label->fontMetrics().height()));
 }
 
 }  // namespace
@@ -99,6 +105,13 @@ void LinuxMainForm::BuildPanel() {
     Place(label2_, origin, 48, 106, 121, 17);
     turnOff_ = new FlatButton(&panel_, artwork::MonitorOff(), QIcon(), 24, "Turn off Monitor");
     Place(turnOff_, origin, 176, 99, 31, 33);
+
+    panel_.beforeFirstShow = [title, this] {
+        for (QWidget* label : {static_cast<QWidget*>(title), static_cast<QWidget*>(labelLevel_),
+                               static_cast<QWidget*>(label2_)}) {
+            FitLineHeight(label);
+        }
+    };
 }
 
 void LinuxMainForm::Wire() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 // The brightness panel's window: a frameless tool window (activation is reported for it, unlike
 // a popup) with the layout of the panel, white, inside a thin frame.
 
@@ -21,6 +23,9 @@ class QtPanelWindow final : public QWidget, public PanelWindow {
     // The client area's origin inside the window.
     QPoint ClientOrigin() const { return {kPanelFrame, kPanelFrame}; }
 
+    // Runs once, right before the panel is first shown: work the start need not wait for.
+    std::function<void()> beforeFirstShow;
+
     std::int32_t Left() const override { return x(); }
     std::int32_t Top() const override { return y(); }
     std::int32_t Width() const override { return width(); }
@@ -28,7 +33,14 @@ class QtPanelWindow final : public QWidget, public PanelWindow {
     void SetLeft(std::int32_t left) override { move(left, y()); }
     void SetTop(std::int32_t top) override { move(x(), top); }
     bool Visible() const override { return isVisible(); }
-    void Show() override { show(); }
+    void Show() override {
+        if (beforeFirstShow) {
+            const std::function<void()> prepare = std::move(beforeFirstShow);
+            beforeFirstShow = nullptr;
+            prepare();
+        }
+        show();
+    }
     void Hide() override { hide(); }
     void BringToForeground() override;
 
