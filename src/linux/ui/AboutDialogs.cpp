@@ -20,21 +20,6 @@ constexpr int kTextWidth = 209;
 const QColor kGrayText(109, 109, 109);
 const QColor kLinkColour(0, 128, 255);
 
-class LogoImage final : public QWidget {
-  public:
-    explicit LogoImage(QWidget* parent) : QWidget(parent), logo_(artwork::Logo()) {}
-
-  protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        // Neither stretched nor centred: the 96-pixel image at the box's top left.
-        logo_.paint(&painter, QRect(0, 0, 96, 96), Qt::AlignLeft | Qt::AlignTop);
-    }
-
-  private:
-    QIcon logo_;
-};
-
 }  // namespace
 
 AboutDialog::AboutDialog(Shell& shell, ErrorReport& report)
@@ -46,7 +31,7 @@ AboutDialog::AboutDialog(Shell& shell, ErrorReport& report)
     setFixedSize(kClientWidth, kClientHeight);
     setAttribute(Qt::WA_QuitOnClose, false);
 
-    (new LogoImage(this))->setGeometry(24, 40, 97, 97);
+    (new IconPicture(this, artwork::Logo(), 96))->setGeometry(24, 40, 97, 97);
     title_ = new TextLabel(this, UiFont(27), Qt::AlignCenter);
     title_->setGeometry(kTextLeft, 40, kTextWidth, 41);
     version_ = new TextLabel(this, UiFont(11), Qt::AlignHCenter | Qt::AlignTop);

@@ -15,20 +15,6 @@ namespace {
 
 const QColor kLinkColour(0, 102, 204);  // the system's link colour (clHotLight)
 
-class PanelPicture final : public QWidget {
-  public:
-    explicit PanelPicture(QWidget* parent) : QWidget(parent), picture_(artwork::PanelPicture()) {}
-
-  protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        picture_.paint(&painter, QRect(0, 0, 32, 32));
-    }
-
-  private:
-    QIcon picture_;
-};
-
 // Places a control at client coordinates.
 void Place(QWidget* widget, const QPoint& origin, int left, int top, int width, int height) {
     widget->setGeometry(left + origin.x(), top + origin.y(), width, height);
@@ -87,7 +73,7 @@ void LinuxMainForm::Entry(const std::function<void()>& handler) {
 
 void LinuxMainForm::BuildPanel() {
     const QPoint origin = panel_.ClientOrigin();
-    Place(new PanelPicture(&panel_), origin, 16, 8, 33, 33);
+    Place(new IconPicture(&panel_, artwork::PanelPicture(), 32), origin, 16, 8, 33, 33);
     auto* title = new TextLabel(&panel_, UiFont(12), Qt::AlignLeft | Qt::AlignTop);
     title->setText(QStringLiteral("Screen Brightness"));
     Place(title, origin, 56, 16, 97, 13);

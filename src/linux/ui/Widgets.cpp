@@ -85,4 +85,12 @@ void LinkText::mouseReleaseEvent(QMouseEvent* event) {
     }
 }
 
+IconPicture::IconPicture(QWidget* parent, QIcon icon, int size)
+    : QWidget(parent), icon_(std::move(icon)), size_(size) {}
+
+void IconPicture::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    icon_.paint(&painter, QRect(0, 0, size_, size_), Qt::AlignLeft | Qt::AlignTop);
+}
+
 }  // namespace lumeno::linux_ui

@@ -61,4 +61,17 @@ class LinkText final : public QLabel, public LinkLabel {
     void mouseReleaseEvent(QMouseEvent* event) override;
 };
 
+// A picture drawn at its own size at the box's top left: neither stretched nor centred.
+class IconPicture final : public QWidget {
+  public:
+    IconPicture(QWidget* parent, QIcon icon, int size);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    QIcon icon_;
+    int size_;
+};
+
 }  // namespace lumeno::linux_ui
