@@ -46,7 +46,8 @@ BrightnessPanel::BrightnessPanel(ErrorReport& report, HWND owner,
     // The form's creation hook replaces every style bit the framework set.
     SetWindowLongA(Handle(), GWL_STYLE, static_cast<LONG>(kPanelStyle));
 
-    tips_ = std::make_unique<ToolTips>(Handle());
+    // The controls exist from the start, for the handlers to set; their windows, glyphs and
+    // fonts are made when the panel is first shown (see CreateControls).
     const HWND self = Handle();
     diminuir_ = std::make_unique<FlatButton>(Report(), self, Design(8, 56, 25, 33), kWhite,
                                              IDI_DIM_SUN_GREY, IDI_DIM_SUN_BLUE, 16);
@@ -76,15 +77,31 @@ BrightnessPanel::BrightnessPanel(ErrorReport& report, HWND owner,
 
     label1_->SetCaption("Screen Brightness");
     label2_->SetCaption("Screen Saver");
+
+    // Sized now, so that placing it before it is first shown sees its real size.
+    ApplyScale(Scale(WindowDpi(Handle())));
+}
+
+void BrightnessPanel::CreateControls() {
+    if (controlsCreated_) {
+        return;
+    }
+    controlsCreated_ = true;
+    ApplyScale(scale_);
+    tips_ = std::make_unique<ToolTips>(Handle());
     tips_->SetTip(diminuir_->Handle(), "Dim");
     tips_->SetTip(aumentar_->Handle(), "Lighten");
     tips_->SetTip(turnOff_->Handle(), "Turn off Monitor");
-
-    ApplyScale(Scale(WindowDpi(Handle())));
 }
 
 void BrightnessPanel::ApplyScale(const Scale& scale) {
     scale_ = scale;
+    const RECT outer = OuterRect();
+    SetWindowPos(Handle(), nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    if (!controlsCreated_) {
+        return;
+    }
     picture_ = LoadIconResource(IDI_PANEL_PICTURE, scale(32));
     windowIcon_ = LoadIconResource(IDI_TRAY_SUN, GetSystemMetrics(SM_CXSMICON));
     SendMessageA(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(windowIcon_.Get()));
@@ -101,9 +118,6 @@ void BrightnessPanel::ApplyScale(const Scale& scale) {
         label->Place(scale, kOrigin);
         label->LoadFont();
     }
-    const RECT outer = OuterRect();
-    SetWindowPos(Handle(), nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     InvalidateRect(Handle(), nullptr, TRUE);
 }
 
@@ -150,6 +164,7 @@ bool BrightnessPanel::Visible() const {
 }
 
 void BrightnessPanel::Show() {
+    CreateControls();
     ShowWindow(Handle(), SW_SHOW);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 
 // The brightness panel's window (class "TFormLumenoTray"): a popup with a sizing frame, owned
-// by the application window, laid out from its 96-dpi design and drawn with GDI.
+// by the application window, laid out from its 96-dpi design and drawn with GDI. Only the
+// panel's own window exists at start; its controls get their windows when it is first shown.
 
 #include <functional>
 #include <memory>
@@ -42,12 +43,16 @@ class BrightnessPanel : public Window, public PanelWindow {
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
   private:
+    // The child windows, their glyphs, fonts and tips: made on first showing, not at start.
+    void CreateControls();
+    // Sizes the panel for the scale and lays out the controls once they exist.
     void ApplyScale(const Scale& scale);
     void Paint(HDC dc);
     RECT OuterRect() const;
 
     std::function<void(bool)> onActivateApp_;
     Scale scale_;
+    bool controlsCreated_ = false;
     Icon picture_;
     Icon windowIcon_;
     std::unique_ptr<ToolTips> tips_;

@@ -5,14 +5,18 @@ namespace lumeno::win32 {
 Control::Control(ErrorReport& report, HWND parent, const char* className, RECT designRect,
                  COLORREF background, HCURSOR cursor)
     : Window(report),
+      parent_(parent),
+      className_(className),
       designRect_(designRect),
       background_(background),
-      cursor_(cursor != nullptr ? cursor : LoadCursor(nullptr, IDC_ARROW)) {
-    Create(className, CS_DBLCLKS, 0, "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, 0, 0,
-           parent);
-}
+      cursor_(cursor != nullptr ? cursor : LoadCursor(nullptr, IDC_ARROW)) {}
 
 void Control::Place(const Scale& scale, POINT designOffset) {
+    if (Handle() == nullptr) {
+        Create(className_, CS_DBLCLKS, 0, "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, 0, 0,
+               parent_);
+        Created();
+    }
     scale_ = scale;
     const int left = scale(designRect_.left + designOffset.x);
     const int top = scale(designRect_.top + designOffset.y);
@@ -21,6 +25,13 @@ void Control::Place(const Scale& scale, POINT designOffset) {
     SetWindowPos(Handle(), nullptr, left, top, right - left, bottom - top,
                  SWP_NOZORDER | SWP_NOACTIVATE);
     Invalidate();
+}
+
+void Control::Invalidate() {
+    // Without a window there is nothing drawn yet (and a null handle would mean the desktop).
+    if (Handle() != nullptr) {
+        InvalidateRect(Handle(), nullptr, FALSE);
+    }
 }
 
 bool Control::Contains(POINT designPoint) const {

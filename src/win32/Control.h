@@ -2,6 +2,8 @@
 
 // A child control of the program's own windows: placed by its 96-dpi design rectangle,
 // painted off-screen on its parent's background, with hover tracking and a cursor of its own.
+// Its window is created when it is first placed, so a parent that is not shown yet costs no
+// child windows; until then the control keeps its state and draws it once it exists.
 
 #include "Gdi.h"
 #include "Window.h"
@@ -14,12 +16,14 @@ class Control : public Window {
             COLORREF background, HCURSOR cursor = nullptr);
 
     // Moves the control to its design rectangle at the given scale, offset by the parent's
-    // border (design pixels).
+    // border (design pixels); creates its window the first time.
     void Place(const Scale& scale, POINT designOffset);
     const Scale& CurrentScale() const { return scale_; }
-    void Invalidate() { InvalidateRect(Handle(), nullptr, FALSE); }
+    void Invalidate();
 
   protected:
+    // Runs once the window exists, for state that needs its handle.
+    virtual void Created() {}
     virtual void Paint(HDC dc, const RECT& client) = 0;
     virtual void MouseEnter() {}
     virtual void MouseLeave() {}
@@ -37,6 +41,8 @@ class Control : public Window {
   private:
     POINT DesignPoint(LPARAM lParam) const;
 
+    HWND parent_;
+    const char* className_;
     RECT designRect_;
     COLORREF background_;
     HCURSOR cursor_;

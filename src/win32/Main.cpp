@@ -13,11 +13,6 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     using namespace lumeno;
     using namespace lumeno::win32;
 
-    INITCOMMONCONTROLSEX controls{};
-    controls.dwSize = sizeof controls;
-    controls.dwICC = ICC_WIN95_CLASSES;
-    InitCommonControlsEx(&controls);
-
     ApplicationObject* owner = nullptr;
     OwnedMessageBoxes boxes([&owner] { return owner != nullptr ? owner->Handle() : nullptr; });
     ErrorReport report(boxes, kApplicationTitle);

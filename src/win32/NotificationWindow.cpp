@@ -70,7 +70,7 @@ NotificationWindow::NotificationWindow(ErrorReport& report, HWND applicationWind
       taskbarCreated_(RegisterWindowMessageA("TaskbarCreated")) {
     // Top-level, though never shown, so that the shell's broadcasts reach it.
     Create(kNotificationClass, CS_DBLCLKS, WS_EX_TOOLWINDOW, "", WS_POPUP, 0, 0, 0, 0, nullptr);
-    clickTimer_ = std::make_unique<WindowTimer>(Handle());
+    clickTimer_ = std::make_unique<WindowTimer>(*this);
 }
 
 ShiftState NotificationWindow::KeyboardShiftState() {

@@ -58,7 +58,7 @@ class RedrawOnExit {
 
 SliderControl::SliderControl(ErrorReport& report, HWND parent, RECT designRect, COLORREF background)
     : Control(report, parent, "TElTrackBar", designRect, background),
-      repeatTimer_(std::make_unique<WindowTimer>(Handle())) {}
+      repeatTimer_(std::make_unique<WindowTimer>(*this)) {}
 
 RECT SliderControl::ToDevice(const Rect& design) const {
     const Scale& scale = CurrentScale();

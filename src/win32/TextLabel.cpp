@@ -63,7 +63,15 @@ LinkLabelControl::LinkLabelControl(ErrorReport& report, HWND parent, RECT design
 
 void LinkLabelControl::SetHint(const std::string& hint) {
     hint_ = hint;
-    tips_.SetTip(Handle(), hint_);
+    if (Handle() != nullptr) {
+        tips_.SetTip(Handle(), hint_);
+    }
+}
+
+void LinkLabelControl::Created() {
+    if (!hint_.empty()) {
+        tips_.SetTip(Handle(), hint_);
+    }
 }
 
 }  // namespace lumeno::win32

@@ -57,6 +57,9 @@ class LinkLabelControl : public TextLabel, public LinkLabel {
     void SetHint(const std::string& hint) override;
     std::string Hint() const override { return hint_; }
 
+  protected:
+    void Created() override;
+
   private:
     ToolTips& tips_;
     std::string hint_;

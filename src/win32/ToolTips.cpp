@@ -6,15 +6,36 @@
 
 namespace lumeno::win32 {
 
-ToolTips::ToolTips(HWND owner)
-    : owner_(owner),
-      tips_(CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP,
-                            CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, owner,
-                            nullptr, ModuleInstance(), nullptr)) {}
+namespace {
+
+// Registers the tooltip class; false when the library cannot be used.
+bool InitTooltipClass(HMODULE commonControls) {
+    using InitCommonControlsExFunction = BOOL(WINAPI*)(const INITCOMMONCONTROLSEX*);
+    const auto init = reinterpret_cast<InitCommonControlsExFunction>(
+        reinterpret_cast<void*>(GetProcAddress(commonControls, "InitCommonControlsEx")));
+    INITCOMMONCONTROLSEX controls{};
+    controls.dwSize = sizeof controls;
+    controls.dwICC = ICC_WIN95_CLASSES;
+    return init != nullptr && init(&controls) != FALSE;
+}
+
+}  // namespace
+
+ToolTips::ToolTips(HWND owner) : owner_(owner), commonControls_(LoadLibraryA("comctl32.dll")) {
+    // Without the library the controls simply show no tips.
+    if (commonControls_ != nullptr && InitTooltipClass(commonControls_)) {
+        tips_ = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP,
+                                CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, owner,
+                                nullptr, ModuleInstance(), nullptr);
+    }
+}
 
 ToolTips::~ToolTips() {
     if (tips_ != nullptr) {
         DestroyWindow(tips_);
+    }
+    if (commonControls_ != nullptr) {
+        FreeLibrary(commonControls_);
     }
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 
 // One tooltip control per top-level window, showing a text for each of its child controls.
+// It holds the common controls library for as long as its window lives: the library is loaded
+// by the first window that shows tips rather than at start, where loading it is a noticeable
+// share of the time until the tray icon appears.
 
 #include <string>
 #include <vector>
@@ -21,7 +24,8 @@ class ToolTips {
 
   private:
     HWND owner_;
-    HWND tips_;
+    HMODULE commonControls_;
+    HWND tips_ = nullptr;
     std::vector<HWND> tools_;
 };
 

@@ -21,7 +21,7 @@ WindowTimer::~WindowTimer() {
 
 void WindowTimer::Start(std::uint32_t intervalMs, std::function<void()> onElapsed) {
     onElapsed_ = std::move(onElapsed);
-    SetTimer(host_, Id(), intervalMs > 0 ? intervalMs : 1, nullptr);
+    SetTimer(host_.Handle(), Id(), intervalMs > 0 ? intervalMs : 1, nullptr);
     if (!running_) {
         running_ = true;
         Running().push_back(this);
@@ -31,7 +31,7 @@ void WindowTimer::Start(std::uint32_t intervalMs, std::function<void()> onElapse
 void WindowTimer::Stop() {
     if (running_) {
         running_ = false;
-        KillTimer(host_, Id());
+        KillTimer(host_.Handle(), Id());
         auto& running = Running();
         running.erase(std::remove(running.begin(), running.end(), this), running.end());
     }

@@ -1,19 +1,21 @@
 #pragma once
 
 // The Timer seam over SetTimer/KillTimer on a window: the host window hands its WM_TIMER
-// messages to Elapsed, so callbacks run on the GUI thread inside the host's guard.
+// messages to Elapsed, so callbacks run on the GUI thread inside the host's guard. The host's
+// handle is looked up when the timer starts: a control may get its window after its timer.
 
 #include "Win32Api.h"
 
 #include <functional>
 
+#include "Window.h"
 #include "ui/Input.h"
 
 namespace lumeno::win32 {
 
 class WindowTimer : public Timer {
   public:
-    explicit WindowTimer(HWND host) : host_(host) {}
+    explicit WindowTimer(const Window& host) : host_(host) {}
     ~WindowTimer() override;
     WindowTimer(const WindowTimer&) = delete;
     WindowTimer& operator=(const WindowTimer&) = delete;
@@ -27,7 +29,7 @@ class WindowTimer : public Timer {
   private:
     UINT_PTR Id() const { return reinterpret_cast<UINT_PTR>(this); }
 
-    HWND host_;
+    const Window& host_;
     bool running_ = false;
     std::function<void()> onElapsed_;
 };

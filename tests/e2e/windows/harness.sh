@@ -277,6 +277,8 @@ e2e_window_rect() { e2e_wintext window "$1"; }
 # What the visible dialogs titled $1 show ("caption ...", then "<class> <text>" per control),
 # read inside Wine; fails when there is none.
 e2e_dialog_text() { e2e_wintext "$1"; }
+# A tooltip showing TEXT.
+e2e_tip_shown() { e2e_wintext tips | grep -qxF "tip $1"; }
 
 # The tray menu: opened with a right click on the icon, items chosen with the mouse. Rows from
 # the top: Lumeno, About, -, Turn off Monitor, Screen Saver, Change Screen Saver, -, Auto Start,

@@ -71,6 +71,20 @@ border=$(((pw - 209) / 2))
 ox=$((px + border)) oy=$((py + ph - 134 - border))
 e2e_screenshot panel "$(e2e_visible "Lumeno Tray")"
 
+# The buttons' tips, from the tooltip control made when the panel was first shown.
+while read -r x y tip; do
+    e2e_move_to $((ox + x)) $((oy + y))
+    if e2e_poll 10 e2e_tip_shown "$tip"; then
+        echo "ok: tip $tip"
+    else
+        e2e_fail "no tip \"$tip\" over the button at ($x,$y)"
+    fi
+done <<'TIPS'
+188 72 Lighten
+20 72 Dim
+191 116 Turn off Monitor
+TIPS
+
 # expect_write DESCRIPTION LEVEL ACTION...: the action writes exactly one level.
 expect_write() {
     local description=$1 level=$2 before

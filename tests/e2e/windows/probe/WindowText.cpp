@@ -81,7 +81,33 @@ int PrintForeground(const char* title) {
     return 0;
 }
 
+// The text a tooltip shows: it answers WM_GETTEXT with it. GetWindowText would not ask a
+// window of another process, it reads the caption only.
+std::string TipOf(HWND window) {
+    char text[1024] = {};
+    DWORD_PTR copied = 0;
+    SendMessageTimeoutA(window, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text),
+                        SMTO_ABORTIFHUNG, 5000, &copied);
+    return text;
+}
+
+// "tips": the text of each tooltip now shown, one line "tip <text>" each.
+int PrintTips() {
+    int found = 0;
+    for (HWND window = FindWindowExA(nullptr, nullptr, "tooltips_class32", nullptr);
+         window != nullptr; window = FindWindowExA(nullptr, window, "tooltips_class32", nullptr)) {
+        if (IsWindowVisible(window)) {
+            ++found;
+            std::printf("tip %s\n", TipOf(window).c_str());
+        }
+    }
+    return found == 0 ? 1 : 0;
+}
+
 int main(int argc, char** argv) {
+    if (argc == 2 && std::string(argv[1]) == "tips") {
+        return PrintTips();
+    }
     if (argc == 3 && std::string(argv[1]) == "foreground") {
         return PrintForeground(argv[2]);
     }
@@ -92,7 +118,9 @@ int main(int argc, char** argv) {
         return PrintVisible(argv[2]);
     }
     if (argc != 2) {
-        std::puts("usage: wintext <title> | rect <class> | window <title> | foreground <title>");
+        std::puts(
+            "usage: wintext <title> | rect <class> | window <title> | foreground <title> | "
+            "tips");
         return 2;
     }
     int found = 0;
