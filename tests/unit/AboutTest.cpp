@@ -1,4 +1,4 @@
-#include "ui/FormAbout.h"
+#include "ui/AboutBox.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,6 @@ namespace {
 class FakeAboutWindow : public AboutWindow {
   public:
     int closes = 0;
-    WindowHandle Handle() const override { return 9; }
     void Close() override { ++closes; }
 };
 
@@ -18,12 +17,12 @@ class AboutTest : public ::testing::Test {
   protected:
     FakeAboutWindow window;
     testing::FakeLabel title, version, date, author, site;
-    testing::FakeShell shell;
-    TFormAbout about{{window, title, version, date, author, site}, shell};
+    testing::FakeOpener opener;
+    AboutBox about{{window, title, version, date, author, site}, opener};
 };
 
 TEST_F(AboutTest, CreationSetsTheTexts) {
-    about.FormCreate();
+    about.Created();
     EXPECT_EQ(title.caption, "Lumeno Tray");
     EXPECT_EQ(version.caption, "Version 1.0");
     EXPECT_EQ(date.caption, "05/Sep/2011");
@@ -34,18 +33,17 @@ TEST_F(AboutTest, CreationSetsTheTexts) {
 }
 
 TEST_F(AboutTest, LinkOpensTheHintNotTheCaptionAndCloses) {
-    about.FormCreate();
+    about.Created();
     site.hint = "https://example.invalid/full";
-    about.LabelSiteClick(site);
-    EXPECT_EQ(shell.requests,
-              std::vector<std::string>{"9|open|https://example.invalid/full|<none>|<none>|1"});
+    about.SiteLinkClicked(site);
+    EXPECT_EQ(opener.opened, std::vector<std::string>{"https://example.invalid/full"});
     EXPECT_EQ(window.closes, 1);
 }
 
 TEST_F(AboutTest, DeactivationCloses) {
-    about.ApplicationEvents1Deactivate();
+    about.ApplicationDeactivated();
     EXPECT_EQ(window.closes, 1);
-    EXPECT_TRUE(shell.requests.empty());
+    EXPECT_TRUE(opener.opened.empty());
 }
 
 }  // namespace

@@ -64,9 +64,9 @@ TEST(StartupFailure, TextNamesKindModuleAddressAndMessage) {
               "Exception E in module m at 00000000.\r\nEnds.\r\n");
     EXPECT_EQ(StartupFailureText("E", "m", nullptr, ""),
               "Exception E in module m at 00000000.\r\n\r\n");
-    const EOneInstanceError error;
+    const ENoBrightnessInstance error;
     const std::string text = StartupFailureText(error, "lumeno-tray");
-    EXPECT_EQ(text.rfind("Exception EOneInstanceError in module lumeno-tray at ", 0), 0u);
+    EXPECT_EQ(text.rfind("Exception ENoBrightnessInstance in module lumeno-tray at ", 0), 0u);
     EXPECT_NE(error.Address(), nullptr);
 }
 
@@ -86,14 +86,14 @@ TEST(Application, StartsRunsAndShutsDownInOrder) {
     const int code =
         RunApplication(app, [&] { return std::make_unique<FakeMainForm>(app.journal); });
     EXPECT_EQ(code, 0);
-    EXPECT_EQ(app.journal, (std::vector<std::string>{"CoInitialize", "hide main",
-                                                     "title Lumeno Tray", "panel created", "loop",
-                                                     "panel released", "CoUninitialize"}));
+    EXPECT_EQ(app.journal, (std::vector<std::string>{"initialize", "hide main", "title Lumeno Tray",
+                                                     "panel created", "loop", "panel released",
+                                                     "uninitialize"}));
 }
 
-TEST(Application, FailedComIsNotReportedAndNotUninitialised) {
+TEST(Application, FailedInitialisationIsNotReportedAndNotUndone) {
     FakeApplication app;
-    app.comWorks = false;
+    app.initializes = false;
     EXPECT_EQ(RunApplication(app, [&] { return std::make_unique<FakeMainForm>(app.journal); }), 0);
     EXPECT_EQ(app.journal.back(), "panel released");
 }
@@ -102,21 +102,37 @@ TEST(Application, FailedStartUpIsReportedAndEndsWithOne) {
     FakeApplication app;
     app.executable = "C:\\Program Files\\Lumeno\\LumenoTray.exe";
     const int code =
-        RunApplication(app, []() -> std::unique_ptr<MainForm> { throw EOneInstanceError(); });
+        RunApplication(app, []() -> std::unique_ptr<MainForm> { throw ENoBrightnessInstance(); });
     EXPECT_EQ(code, 1);
     ASSERT_EQ(app.journal.size(), 5u);
-    EXPECT_EQ(
-        app.journal[3].rfind("failure Exception EOneInstanceError in module LumenoTray.exe at ", 0),
-        0u);
-    EXPECT_NE(app.journal[3].find(".\r\nFailed to initialize ElOneInstance object.\r\n"),
+    EXPECT_EQ(app.journal[3].rfind(
+                  "failure Exception ENoBrightnessInstance in module LumenoTray.exe at ", 0),
+              0u);
+    EXPECT_NE(app.journal[3].find(".\r\nNo display reports its brightness level.\r\n"),
               std::string::npos);
-    EXPECT_EQ(app.journal[4], "CoUninitialize");
+    EXPECT_EQ(app.journal[4], "uninitialize");
 }
 
 TEST(Application, ModuleNameIsTheFileName) {
     EXPECT_EQ(ModuleName("C:\\a b\\LumenoTray.exe"), "LumenoTray.exe");
     EXPECT_EQ(ModuleName("/usr/bin/lumeno-tray"), "lumeno-tray");
     EXPECT_EQ(ModuleName("plain"), "plain");
+}
+
+TEST(StrToInt, AcceptsDecimalIntegersOnly) {
+    EXPECT_EQ(StrToInt("70"), 70);
+    EXPECT_EQ(StrToInt("-5"), -5);
+    EXPECT_EQ(StrToInt("2147483647"), 2147483647);
+    EXPECT_EQ(StrToInt("-2147483648"), -2147483647 - 1);
+    for (const char* bad : {"", "-", "abc", "7.5", "12 ", "2147483648", "99999999999"}) {
+        EXPECT_THROW(StrToInt(bad), EConvertError) << bad;
+    }
+    try {
+        StrToInt("n/a");
+        FAIL();
+    } catch (const EConvertError& e) {
+        EXPECT_STREQ(e.what(), "'n/a' is not a valid integer value");
+    }
 }
 
 }  // namespace

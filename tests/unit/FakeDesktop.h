@@ -1,50 +1,29 @@
 #pragma once
 
-#include <map>
+#include <optional>
+#include <string>
+#include <vector>
 
-#include "taskbar/Desktop.h"
+#include "taskbar/DesktopGeometry.h"
 #include "taskbar/PositionRelative.h"
 
 namespace lumeno::testing {
 
-// A desktop with an optional taskbar and its children.
-class FakeDesktop : public Desktop {
+// One screen with an optional taskbar; every question recorded.
+class FakeGeometry : public DesktopGeometry {
   public:
-    static constexpr WindowHandle kTaskbar = 100;
+    Rect screen{0, 0, 1366, 768};
+    std::optional<Rect> taskbar;  // nullopt: no taskbar
+    std::optional<Rect> iconArea;
+    std::vector<std::string> questions;
 
-    Size screen{1366, 768};
-    std::optional<Rect> taskbar;        // nullopt: no taskbar window
-    std::vector<Rect> taskbarChildren;  // handles 101, 102, ...
-    std::optional<Rect> toolbar;        // a top-level ToolbarWindow32 (handle 200)
-    std::vector<std::string> lookups;
-
-    WindowHandle FindWindow(const std::string& className,
-                            const std::optional<std::string>& title) override {
-        lookups.push_back(className + (title ? "|" + *title : "|*"));
-        if (className == kTaskbarClass && title && title->empty() && taskbar) {
-            return kTaskbar;
-        }
-        if (className == kToolbarClass && toolbar) {
-            return 200;
-        }
-        return 0;
+    std::optional<Rect> TaskbarRect(Point near) override {
+        questions.push_back("taskbar near " + std::to_string(near.x) + "," +
+                            std::to_string(near.y));
+        return taskbar;
     }
-    WindowHandle FindChildWindow(WindowHandle parent, WindowHandle childAfter) override {
-        if (parent != kTaskbar || childAfter != 0 || taskbarChildren.empty()) {
-            return 0;  // the top-level toolbar is no child of the taskbar
-        }
-        return 101;
-    }
-    std::optional<Rect> GetWindowRect(WindowHandle window) override {
-        if (window == kTaskbar) {
-            return taskbar;
-        }
-        if (window > kTaskbar && window - kTaskbar <= taskbarChildren.size()) {
-            return taskbarChildren[window - kTaskbar - 1];
-        }
-        return std::nullopt;
-    }
-    Size ScreenSize() override { return screen; }
+    Rect ScreenAt(Point) override { return screen; }
+    std::optional<Rect> TrayIconArea() override { return iconArea; }
 };
 
 class FakeForm : public FormGeometry {

@@ -9,10 +9,14 @@
 
 #include "app/ApplicationShell.h"
 #include "app/ErrorReport.h"
-#include "app/SingleInstance.h"
-#include "display/WindowCommands.h"
+#include "app/Errors.h"
+#include "app/InstanceGuard.h"
+#include "display/BrightnessSource.h"
+#include "display/DisplayCommands.h"
+#include "startup/AutoStartStore.h"
+#include "ui/AddressOpener.h"
+#include "ui/BrightnessPanel.h"
 #include "ui/Controls.h"
-#include "ui/FormLumenoTray.h"
 #include "ui/Input.h"
 #include "ui/TrayIcon.h"
 
@@ -95,84 +99,145 @@ class FakeWindow : public PanelWindow {
 
 class FakeTray : public TrayIconPlatform {
   public:
-    std::uint32_t messagePos = 0;
-    Rect notificationArea{1200, 728, 1366, 768};
-    Point cursor{1300, 750};
+    Point actionPoint{1250, 748};
+    Point pointer{1300, 750};
     ShiftState keyboard;
     bool modal = false;
     std::optional<std::size_t> menuChoice;
-    std::vector<std::string> journal;  // menu sequence, NotifyIcon calls
-    std::function<void()> whileProcessingMessages;
-
-    void PointAt(std::int32_t x, std::int32_t y) {
-        messagePos = static_cast<std::uint32_t>(x & 0xFFFF) | (static_cast<std::uint32_t>(y) << 16);
-    }
+    std::vector<std::string> journal;  // menu sequence, icon and tip changes
+    std::function<void()> whileProcessingEvents;
 
     ShiftState KeyboardShiftState() override { return keyboard; }
-    std::uint32_t MessagePos() override { return messagePos; }
-    Rect NotificationAreaRect() override { return notificationArea; }
-    Point CursorPos() override { return cursor; }
+    Point ActionPoint() override { return actionPoint; }
+    Point PointerPosition() override { return pointer; }
     std::uint32_t DoubleClickTime() override { return 500; }
     bool ModalWindowOpen() override { return modal; }
-    void BringNotificationWindowToFront() override { journal.push_back("foreground"); }
-    void ProcessMessages() override {
-        journal.push_back("process messages");
-        if (whileProcessingMessages) {
-            whileProcessingMessages();
+    void BringIconWindowToFront() override { journal.push_back("foreground"); }
+    void ProcessPendingEvents() override {
+        journal.push_back("process events");
+        if (whileProcessingEvents) {
+            whileProcessingEvents();
         }
     }
-    std::optional<std::size_t> TrackPopupMenu(const PopupMenu& menu, Point point) override {
+    std::optional<std::size_t> ShowMenu(const PopupMenu& menu, Point point) override {
         journal.push_back("menu at " + std::to_string(point.x) + "," + std::to_string(point.y) +
-                          (menu.items.at(7).checked ? " checked" : " unchecked"));
+                          (menu.Item(MenuCommand::AutoStart).checked ? " checked" : " unchecked"));
         return menuChoice;
     }
-    void NotifyIcon(NotifyAction action, const std::string& tip) override {
-        static const char* names[] = {"add", "modify", "delete"};
-        journal.push_back(std::string(names[static_cast<int>(action)]) + " " + tip);
+    void ShowIcon(const std::string& tip) override { journal.push_back("add " + tip); }
+    void ChangeTip(const std::string& tip) override { journal.push_back("modify " + tip); }
+    void RemoveIcon() override { journal.push_back("delete"); }
+};
+
+// A display whose level the test sets; every write recorded, failures injected.
+class FakeBrightness : public BrightnessSource {
+  public:
+    std::int32_t level = 50;
+    std::optional<std::string> readFailure;   // ReadLevel raises EConvertError with this text
+    std::optional<std::string> writeFailure;  // WriteLevel raises Exception with this text
+    bool noDisplay = false;                   // both raise ENoBrightnessInstance
+    int reads = 0;
+    std::vector<std::int32_t> writes;
+
+    std::int32_t ReadLevel() override {
+        ++reads;
+        if (noDisplay) {
+            throw ENoBrightnessInstance();
+        }
+        if (readFailure) {
+            throw EConvertError(*readFailure);
+        }
+        return level;
+    }
+    void WriteLevel(std::int32_t value) override {
+        if (noDisplay) {
+            throw ENoBrightnessInstance();
+        }
+        if (writeFailure) {
+            throw Exception(*writeFailure);
+        }
+        writes.push_back(value);
+        level = value;
     }
 };
 
-class FakeMessages : public WindowMessages {
+class FakeDisplay : public DisplayCommands {
   public:
-    std::vector<std::string> sent;
     std::vector<std::string>* journal = nullptr;
-    void SendMessage(WindowHandle window, std::uint32_t message, std::uintptr_t wParam,
-                     std::intptr_t lParam) override {
-        const std::string line = std::to_string(window) + " " + std::to_string(message) + " " +
-                                 std::to_string(wParam) + " " + std::to_string(lParam);
-        sent.push_back(line);
+    std::vector<std::string> commands;
+    void TurnOffMonitor() override { Note("turn off monitor"); }
+    void StartScreenSaver() override { Note("start screen saver"); }
+    void OpenScreenSaverSettings() override { Note("open screen-saver settings"); }
+
+  private:
+    void Note(const std::string& what) {
+        commands.push_back(what);
         if (journal) {
-            journal->push_back("send " + line);
+            journal->push_back(what);
         }
     }
 };
 
-class FakeShell : public Shell {
+class FakeAutoStart : public AutoStartStore {
   public:
-    std::vector<std::string> requests;
-    void ShellExecute(WindowHandle owner, const std::string& verb, const std::string& file,
-                      const std::optional<std::string>& parameters,
-                      const std::optional<std::string>& directory, int showCommand) override {
-        requests.push_back(std::to_string(owner) + "|" + verb + "|" + file + "|" +
-                           parameters.value_or("<none>") + "|" + directory.value_or("<none>") +
-                           "|" + std::to_string(showCommand));
+    bool on = false;
+    std::string program;                 // what the last TurnOn registered
+    std::optional<std::string> refusal;  // TurnOn raises Exception with this text
+    std::vector<std::string> log;
+
+    bool IsOn() override {
+        log.push_back("is on");
+        return on;
     }
+    void TurnOn(const std::string& programPath) override {
+        log.push_back("turn on " + programPath);
+        if (refusal) {
+            throw Exception(*refusal);
+        }
+        on = true;
+        program = programPath;
+    }
+    void TurnOff() override {
+        log.push_back("turn off");
+        on = false;
+    }
+};
+
+class FakeGuard : public InstanceGuard {
+  public:
+    bool heldElsewhere = false;
+    bool fails = false;
+    std::vector<std::string>* journal = nullptr;
+    bool Acquire() override {
+        if (journal) {
+            journal->push_back("guard");
+        }
+        if (fails) {
+            throw Exception("guard failed");
+        }
+        return !heldElsewhere;
+    }
+};
+
+class FakeOpener : public AddressOpener {
+  public:
+    std::vector<std::string> opened;
+    void OpenAddress(const std::string& address) override { opened.push_back(address); }
 };
 
 class FakeApplication : public ApplicationShell {
   public:
-    static constexpr WindowHandle kApplicationWindow = 4242;
     std::vector<std::string> journal;
-    bool comWorks = true;
+    bool initializes = true;
     std::string title;
     std::string executable = "C:\\Program Files\\Lumeno\\LumenoTray.exe";
     std::function<void()> messageLoop;
 
-    bool InitializeCom() override {
-        journal.push_back("CoInitialize");
-        return comWorks;
+    bool Initialize() override {
+        journal.push_back("initialize");
+        return initializes;
     }
-    void UninitializeCom() override { journal.push_back("CoUninitialize"); }
+    void Uninitialize() override { journal.push_back("uninitialize"); }
     void SetShowMainForm(bool show) override {
         journal.push_back(show ? "show main" : "hide main");
     }
@@ -181,9 +246,8 @@ class FakeApplication : public ApplicationShell {
         journal.push_back("title " + value);
     }
     std::string Title() const override { return title; }
-    WindowHandle ApplicationWindow() const override { return kApplicationWindow; }
     void HideApplicationWindow() override { journal.push_back("hide application window"); }
-    void AddToolWindowStyle() override { journal.push_back("tool window"); }
+    void RemoveTaskbarButton() override { journal.push_back("no taskbar button"); }
     void Terminate() override { journal.push_back("terminate"); }
     std::string ExecutablePath() override { return executable; }
     void RunMessageLoop() override {
@@ -195,19 +259,6 @@ class FakeApplication : public ApplicationShell {
     void ShowStartupFailure(const std::string& text) override {
         journal.push_back("failure " + text);
     }
-};
-
-class FakeSections : public NamedSections {
-  public:
-    bool exists = false;
-    bool failCreate = false;
-    bool failMap = false;
-    int openSections = 0;
-    std::vector<std::array<std::uint8_t, kInstanceBlockSize>> written;
-    std::vector<std::string>* journal = nullptr;
-
-    std::unique_ptr<NamedSection> Create(const std::string& name, std::uint32_t size,
-                                         bool& alreadyExisted) override;
 };
 
 class FakeAbout : public AboutWindows {

@@ -1,14 +1,15 @@
 #include <gtest/gtest.h>
 
 #include "FakeDesktop.h"
+#include "taskbar/DesktopGeometry.h"
 #include "taskbar/PositionRelative.h"
 #include "taskbar/Taskbar.h"
 
 namespace lumeno {
 namespace {
 
-using testing::FakeDesktop;
 using testing::FakeForm;
+using testing::FakeGeometry;
 
 struct PlacementCase {
     const char* name;
@@ -41,11 +42,11 @@ const PlacementCase kCases[] = {
 
 TEST(Placement, PlacesBesideTheTaskbarOnItsEdge) {
     for (const PlacementCase& c : kCases) {
-        FakeDesktop desktop;
+        FakeGeometry desktop;
         desktop.taskbar = c.taskbar;
         FakeForm form;
         form.width = c.width;
-        EXPECT_EQ(TaskbarPosition(desktop), c.edge) << c.name;
+        EXPECT_EQ(TaskbarPosition(desktop, c.click), c.edge) << c.name;
         PlaceNearTaskbar(desktop, form, c.click.x, c.click.y, 5);
         EXPECT_EQ(form.left, c.left) << c.name;
         EXPECT_EQ(form.top, c.top) << c.name;
@@ -53,34 +54,50 @@ TEST(Placement, PlacesBesideTheTaskbarOnItsEdge) {
 }
 
 TEST(Placement, TaskbarSizes) {
-    FakeDesktop desktop;
+    FakeGeometry desktop;
     desktop.taskbar = Rect{-2, -2, 1368, 42};
-    EXPECT_EQ(TaskbarHeight(desktop), 44);
-    EXPECT_EQ(TaskbarWidth(desktop), 1370);
+    EXPECT_EQ(TaskbarHeight(desktop, {}), 44);
+    EXPECT_EQ(TaskbarWidth(desktop, {}), 1370);
 }
 
 TEST(Placement, UnknownEdgeLeavesThePanelWhereItWas) {
-    FakeDesktop covering;
+    FakeGeometry covering;
     covering.taskbar = Rect{0, 0, 1366, 768};
-    FakeDesktop missing;  // no Shell_TrayWnd at all
-    for (FakeDesktop* desktop : {&covering, &missing}) {
+    FakeGeometry missing;  // no taskbar at all
+    for (FakeGeometry* desktop : {&covering, &missing}) {
         FakeForm form;
-        EXPECT_EQ(TaskbarPosition(*desktop), "");
+        EXPECT_EQ(TaskbarPosition(*desktop, {1250, 748}), "");
         PlaceNearTaskbar(*desktop, form, 1250, 748, 5);
         EXPECT_EQ(form.left, 464);
         EXPECT_EQ(form.top, 182);
     }
-    EXPECT_EQ(TaskbarHeight(missing), 0);
-    EXPECT_EQ(TaskbarWidth(missing), 0);
+    EXPECT_EQ(TaskbarHeight(missing, {}), 0);
+    EXPECT_EQ(TaskbarWidth(missing, {}), 0);
 }
 
-TEST(Placement, LooksForAnUntitledTaskbarWindow) {
-    FakeDesktop desktop;
+TEST(Placement, AsksForTheTaskbarNearTheClickForTheEdgeAndAgainForTheSize) {
+    FakeGeometry desktop;
     desktop.taskbar = Rect{0, 728, 1366, 768};
     FakeForm form;
     PlaceNearTaskbar(desktop, form, 1250, 748, 5);
-    // One look-up for the edge, one for the height; each asks for the empty title.
-    EXPECT_EQ(desktop.lookups, (std::vector<std::string>{"Shell_TrayWnd|", "Shell_TrayWnd|"}));
+    EXPECT_EQ(desktop.questions,
+              (std::vector<std::string>{"taskbar near 1250,748", "taskbar near 1250,748"}));
+}
+
+TEST(Placement, EdgesAreJudgedAgainstTheScreenThatHoldsTheClick) {
+    // A second screen left of the primary one: the same layout shifted by its origin.
+    FakeGeometry desktop;
+    desktop.screen = Rect{-1366, 0, 0, 768};
+    desktop.taskbar = Rect{-1366, 728, 0, 768};
+    FakeForm form;
+    EXPECT_EQ(TaskbarPosition(desktop, {-116, 748}), "Bottom");
+    PlaceNearTaskbar(desktop, form, -116, 748, 5);
+    EXPECT_EQ(form.left, -116 - 110);
+    EXPECT_EQ(form.top, 576);
+    desktop.taskbar = Rect{-1366, 0, -1304, 768};
+    EXPECT_EQ(TaskbarPosition(desktop, {-1335, 600}), "Left");
+    PlaceNearTaskbar(desktop, form, -1335, 600, 5);
+    EXPECT_EQ(form.left, -1366 + 67);
 }
 
 }  // namespace

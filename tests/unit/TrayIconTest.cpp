@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "PanelFixture.h"
-#include "startup/Startup.h"
 
 namespace lumeno {
 namespace {
@@ -9,11 +8,11 @@ namespace {
 class TrayIconTest : public testing::PanelFixture {
   protected:
     TrayIconTest() {
-        form.ElTrayIcon1.Add();
+        panel.trayIcon.Add();
         tray.journal.clear();
-        tray.PointAt(1250, 748);
+        tray.actionPoint = {1250, 748};
     }
-    TrayIcon& icon() { return form.ElTrayIcon1; }
+    TrayIcon& icon() { return panel.trayIcon; }
     void Click(TrayMouse down, TrayMouse up) {
         icon().HandleMouse(down);
         icon().HandleMouse(up);
@@ -30,11 +29,11 @@ TEST_F(TrayIconTest, SingleClickShowsThePanelAfterTheDoubleClickTime) {
     EXPECT_FALSE(clickTimer.running);
     EXPECT_TRUE(window.visible);
     EXPECT_EQ(window.left, 1250 - 110);  // placed by the point of the release
-    EXPECT_EQ(labelLevel.caption, "(50%)");
+    EXPECT_EQ(levelLabel.caption, "(50%)");
 }
 
 TEST_F(TrayIconTest, DoubleClickRunsTheDefaultItemOnceAndReportsNoClick) {
-    desktop.taskbarChildren = {{1200, 728, 1300, 768}};
+    desktop.iconArea = Rect{1200, 728, 1300, 768};
     Click(TrayMouse::LeftDown, TrayMouse::LeftUp);
     Click(TrayMouse::LeftDoubleClick, TrayMouse::LeftUp);
     EXPECT_FALSE(clickTimer.running);
@@ -85,10 +84,10 @@ TEST_F(TrayIconTest, ReleaseWithoutPressProducesNoClick) {
 }
 
 TEST_F(TrayIconTest, RightClickOpensTheMenuAfterTheWaitingMessagesAndRunsTheChoice) {
-    registry.keys[kRunKey].values[kApplicationTitle] = {};
+    autoStart.on = true;
     tray.menuChoice = 9;  // "Exit"
     Click(TrayMouse::RightDown, TrayMouse::RightUp);
-    EXPECT_EQ(tray.journal, (std::vector<std::string>{"foreground", "process messages",
+    EXPECT_EQ(tray.journal, (std::vector<std::string>{"foreground", "process events",
                                                       "menu at 1250,748 checked", "foreground"}));
     EXPECT_EQ(app.journal, std::vector<std::string>{"terminate"});
 }
@@ -100,15 +99,13 @@ TEST_F(TrayIconTest, ChoosingTheDefaultItemBehavesLikeADoubleClick) {
     EXPECT_FALSE(icon().ClickPending());
 }
 
-TEST_F(TrayIconTest, MovementRefreshesEvenWhileHiddenAndPointOutsideTheAreaUsesTheCursor) {
-    SetLevel(70);
-    tray.PointAt(-10, 748);  // read as unsigned 16 bits: far outside the notification area
-    tray.cursor = {1290, 760};
+TEST_F(TrayIconTest, MovementReportsWhereTheActionHappened) {
     Point seen;
     icon().onMouseMove = [&](ShiftState, Point p) { seen = p; };
+    tray.actionPoint = {1290, 760};
     icon().HandleMouse(TrayMouse::Move);
     EXPECT_EQ(seen, (Point{1290, 760}));
-    tray.PointAt(1250, 748);
+    tray.actionPoint = {1250, 748};
     icon().HandleMouse(TrayMouse::Move);
     EXPECT_EQ(seen, (Point{1250, 748}));
 }
@@ -121,7 +118,7 @@ TEST_F(TrayIconTest, MoveRefreshesTheTooltip) {
     icon().HandleMouse(TrayMouse::Move);  // same text: nothing sent
     EXPECT_EQ(tray.journal.size(), 1u);
     EXPECT_FALSE(window.visible);
-    EXPECT_EQ(form.ElTrackBar1.Position(), 7);
+    EXPECT_EQ(panel.slider.Position(), 7);
 }
 
 TEST_F(TrayIconTest, TooltipIsCutTo127Characters) {
@@ -130,15 +127,15 @@ TEST_F(TrayIconTest, TooltipIsCutTo127Characters) {
     EXPECT_EQ(icon().Hint().size(), 200u);
 }
 
-TEST_F(TrayIconTest, NewTaskbarBringsTheIconBackWithTheCurrentTip) {
+TEST_F(TrayIconTest, RestartedNotificationAreaGetsTheIconBackWithTheCurrentTip) {
     icon().SetHint("Brightness: 30%");
-    icon().TaskbarCreated();
+    icon().NotificationAreaRestarted();
     EXPECT_EQ(tray.journal.back(), "add Brightness: 30%");
     icon().Remove();
-    EXPECT_EQ(tray.journal.back(), "delete Brightness: 30%");
-    icon().TaskbarCreated();
+    EXPECT_EQ(tray.journal.back(), "delete");
+    icon().NotificationAreaRestarted();
     icon().SetHint("Brightness: 40%");
-    EXPECT_EQ(tray.journal.back(), "delete Brightness: 30%");
+    EXPECT_EQ(tray.journal.back(), "delete");
 }
 
 TEST_F(TrayIconTest, ShiftStateCarriesTheButton) {
@@ -162,6 +159,9 @@ TEST(TrayMenu, ItemsAndAccessKeys) {
     EXPECT_EQ(menu.CaptionWithAccessKey(7), "A&uto Start");
     EXPECT_EQ(menu.CaptionWithAccessKey(5), "&Change Screen Saver");
     EXPECT_EQ(menu.DefaultItem()->caption, "Lumeno");
+    EXPECT_EQ(menu.Item(MenuCommand::Exit).caption, "Exit");
+    EXPECT_TRUE(menu.Item(MenuCommand::AutoStart).checkable);
+    EXPECT_EQ(menu.items[2].command, MenuCommand::None);
     menu.items[0].enabled = false;
     EXPECT_EQ(menu.DefaultItem(), nullptr);
 }

@@ -14,7 +14,7 @@ std::string ModuleName(const std::string& path) {
 
 int RunApplication(ApplicationShell& application,
                    const std::function<std::unique_ptr<MainForm>()>& createMainForm) {
-    const bool comInitialized = application.InitializeCom();
+    const bool initialized = application.Initialize();
     application.SetShowMainForm(false);
     application.SetTitle(kApplicationTitle);
     int exitCode = 0;
@@ -26,8 +26,8 @@ int RunApplication(ApplicationShell& application,
             StartupFailureText(error, ModuleName(application.ExecutablePath())));
         exitCode = 1;
     }
-    if (comInitialized) {
-        application.UninitializeCom();
+    if (initialized) {
+        application.Uninitialize();
     }
     return exitCode;
 }

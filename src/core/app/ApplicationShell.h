@@ -4,29 +4,25 @@
 
 #include <string>
 
-#include "display/WindowCommands.h"
-
 namespace lumeno {
 
 class ApplicationShell {
   public:
     virtual ~ApplicationShell() = default;
-    // CoInitialize(null) on the GUI thread; true on success.
-    virtual bool InitializeCom() = 0;
-    virtual void UninitializeCom() = 0;
+    // What the GUI thread needs before any window exists (Windows: COM); true when it was set
+    // up and must be undone by Uninitialize.
+    virtual bool Initialize() = 0;
+    virtual void Uninitialize() = 0;
     virtual void SetShowMainForm(bool show) = 0;
     virtual void SetTitle(const std::string& title) = 0;
     virtual std::string Title() const = 0;
-    // The hidden application window: owner of the program's windows, target of the display
-    // commands.
-    virtual WindowHandle ApplicationWindow() const = 0;
-    // ShowWindow(SW_HIDE) on the application window.
+    // The hidden application window that owns the program's windows.
     virtual void HideApplicationWindow() = 0;
-    // Adds WS_EX_TOOLWINDOW to the application window's extended style.
-    virtual void AddToolWindowStyle() = 0;
-    // PostQuitMessage(0): the loop ends when it takes the request.
+    // Takes the application window's button off the taskbar.
+    virtual void RemoveTaskbarButton() = 0;
+    // Asks the message loop to end; a request made before the loop runs is kept.
     virtual void Terminate() = 0;
-    // GetModuleFileNameA(null): the running executable's full path.
+    // The running executable's full path.
     virtual std::string ExecutablePath() = 0;
     virtual void RunMessageLoop() = 0;
     // Task-modal "Application Error" box with a stop icon.

@@ -7,30 +7,32 @@
 
 namespace lumeno {
 
-void PlaceNearTaskbar(Desktop& desktop, FormGeometry& form, std::int32_t x, std::int32_t y,
+void PlaceNearTaskbar(DesktopGeometry& desktop, FormGeometry& form, std::int32_t x, std::int32_t y,
                       std::int32_t margin) {
-    const std::string edge = TaskbarPosition(desktop);
+    const Point near{x, y};
+    const std::string edge = TaskbarPosition(desktop, near);
     if (edge == "Bottom") {
         form.SetLeft(x - Half(form.Width()));
-        SetBottomOffset(desktop, form, TaskbarHeight(desktop) + margin);
+        SetBottomOffset(desktop, form, TaskbarHeight(desktop, near) + margin, near);
     } else if (edge == "Top") {
         form.SetLeft(x - Half(form.Width()));
-        form.SetTop(TaskbarHeight(desktop) + margin);
+        form.SetTop(desktop.ScreenAt(near).top + TaskbarHeight(desktop, near) + margin);
     } else if (edge == "Right") {
         form.SetTop(y - Half(form.Height()));
-        SetRightOffset(desktop, form, TaskbarWidth(desktop) + margin);
+        SetRightOffset(desktop, form, TaskbarWidth(desktop, near) + margin, near);
     } else if (edge == "Left") {
         form.SetTop(y - Half(form.Height()));
-        form.SetLeft(TaskbarWidth(desktop) + margin);
+        form.SetLeft(desktop.ScreenAt(near).left + TaskbarWidth(desktop, near) + margin);
     }
 }
 
-void SetRightOffset(Desktop& desktop, FormGeometry& form, std::int32_t offset) {
-    form.SetLeft(desktop.ScreenSize().width - form.Width() - offset);
+void SetRightOffset(DesktopGeometry& desktop, FormGeometry& form, std::int32_t offset, Point near) {
+    form.SetLeft(desktop.ScreenAt(near).right - form.Width() - offset);
 }
 
-void SetBottomOffset(Desktop& desktop, FormGeometry& form, std::int32_t offset) {
-    form.SetTop(desktop.ScreenSize().height - form.Height() - offset);
+void SetBottomOffset(DesktopGeometry& desktop, FormGeometry& form, std::int32_t offset,
+                     Point near) {
+    form.SetTop(desktop.ScreenAt(near).bottom - form.Height() - offset);
 }
 
 }  // namespace lumeno

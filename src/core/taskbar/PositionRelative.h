@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "taskbar/Desktop.h"
+#include "taskbar/DesktopGeometry.h"
 
 namespace lumeno {
 
@@ -20,10 +20,11 @@ class FormGeometry {
 
 // Moves form beside the taskbar, centred along it on (x, y), margin pixels away from it. Not
 // moved when the taskbar's edge is unknown.
-void PlaceNearTaskbar(Desktop& desktop, FormGeometry& form, std::int32_t x, std::int32_t y,
+void PlaceNearTaskbar(DesktopGeometry& desktop, FormGeometry& form, std::int32_t x, std::int32_t y,
                       std::int32_t margin);
 
-void SetRightOffset(Desktop& desktop, FormGeometry& form, std::int32_t offset);
-void SetBottomOffset(Desktop& desktop, FormGeometry& form, std::int32_t offset);
+// Offsets from the right and bottom edges of the screen that holds the point.
+void SetRightOffset(DesktopGeometry& desktop, FormGeometry& form, std::int32_t offset, Point near);
+void SetBottomOffset(DesktopGeometry& desktop, FormGeometry& form, std::int32_t offset, Point near);
 
 }  // namespace lumeno

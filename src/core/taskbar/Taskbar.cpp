@@ -1,45 +1,40 @@
 #include "taskbar/Taskbar.h"
 
+#include <optional>
+
 namespace lumeno {
 
-std::optional<Rect> TaskbarRect(Desktop& desktop) {
-    const WindowHandle taskbar = desktop.FindWindow(kTaskbarClass, std::string());
-    if (taskbar == 0) {
-        return std::nullopt;
-    }
-    return desktop.GetWindowRect(taskbar);
-}
-
-std::string TaskbarPosition(Desktop& desktop) {
-    const std::optional<Rect> rect = TaskbarRect(desktop);
+std::string TaskbarPosition(DesktopGeometry& desktop, Point near) {
+    const std::optional<Rect> rect = desktop.TaskbarRect(near);
     if (!rect) {
         return "";
     }
-    const Size screen = desktop.ScreenSize();
+    const Rect screen = desktop.ScreenAt(near);
+    // Later tests win: a taskbar that differs on several sides counts as the last one's.
     std::string edge;
-    if (rect->right != screen.width) {
+    if (rect->right != screen.right) {
         edge = "Left";
     }
-    if (rect->left != 0) {
+    if (rect->left != screen.left) {
         edge = "Right";
     }
-    if (rect->bottom != screen.height) {
+    if (rect->bottom != screen.bottom) {
         edge = "Top";
     }
-    if (rect->top != 0) {
+    if (rect->top != screen.top) {
         edge = "Bottom";
     }
     return edge;
 }
 
-std::int32_t TaskbarHeight(Desktop& desktop) {
-    const std::optional<Rect> rect = TaskbarRect(desktop);
-    return rect ? rect->bottom - rect->top : 0;
+std::int32_t TaskbarHeight(DesktopGeometry& desktop, Point near) {
+    const std::optional<Rect> rect = desktop.TaskbarRect(near);
+    return rect ? rect->Height() : 0;
 }
 
-std::int32_t TaskbarWidth(Desktop& desktop) {
-    const std::optional<Rect> rect = TaskbarRect(desktop);
-    return rect ? rect->right - rect->left : 0;
+std::int32_t TaskbarWidth(DesktopGeometry& desktop, Point near) {
+    const std::optional<Rect> rect = desktop.TaskbarRect(near);
+    return rect ? rect->Width() : 0;
 }
 
 }  // namespace lumeno

@@ -1,22 +1,20 @@
 #pragma once
 
+// The taskbar's edge and size, judged against the screen that holds it.
+
 #include <cstdint>
-#include <optional>
 #include <string>
 
-#include "taskbar/Desktop.h"
+#include "taskbar/DesktopGeometry.h"
 
 namespace lumeno {
 
-// The taskbar window's rectangle; nullopt when there is no taskbar or it cannot be read.
-std::optional<Rect> TaskbarRect(Desktop& desktop);
-
 // "Left", "Right", "Top", "Bottom", or empty text when no edge test fires or there is no
-// taskbar.
-std::string TaskbarPosition(Desktop& desktop);
+// taskbar near the point.
+std::string TaskbarPosition(DesktopGeometry& desktop, Point near);
 
-// Bottom - Top and Right - Left of the taskbar; 0 without a taskbar.
-std::int32_t TaskbarHeight(Desktop& desktop);
-std::int32_t TaskbarWidth(Desktop& desktop);
+// Bottom - Top and Right - Left of the taskbar near the point; 0 without one.
+std::int32_t TaskbarHeight(DesktopGeometry& desktop, Point near);
+std::int32_t TaskbarWidth(DesktopGeometry& desktop, Point near);
 
 }  // namespace lumeno

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <stdexcept>
+#include <utility>
 
 namespace lumeno {
 
@@ -20,13 +21,17 @@ char KeyOf(char c) {
 
 }  // namespace
 
-MenuItem& PopupMenu::Item(const std::string& name) {
-    for (MenuItem& item : items) {
-        if (item.name == name) {
+const MenuItem& PopupMenu::Item(MenuCommand command) const {
+    for (const MenuItem& item : items) {
+        if (item.command == command && command != MenuCommand::None) {
             return item;
         }
     }
-    throw std::out_of_range("no menu item " + name);
+    throw std::out_of_range("no such menu item");
+}
+
+MenuItem& PopupMenu::Item(MenuCommand command) {
+    return const_cast<MenuItem&>(std::as_const(*this).Item(command));
 }
 
 MenuItem* PopupMenu::DefaultItem() {
@@ -77,24 +82,26 @@ std::string PopupMenu::CaptionWithAccessKey(std::size_t index) const {
 
 PopupMenu BuildTrayMenu() {
     PopupMenu menu;
-    const auto item = [&menu](const char* name, const char* caption, bool isDefault = false) {
+    const auto item = [&menu](MenuCommand command, const char* caption) -> MenuItem& {
         MenuItem entry;
-        entry.name = name;
+        entry.command = command;
         entry.caption = caption;
-        entry.isDefault = isDefault;
         menu.items.push_back(std::move(entry));
+        return menu.items.back();
     };
-    item("LumenoTray1", "Lumeno", true);
-    item("About", "About");
-    item("N3", "-");
-    item("DesligarMonitor1", "Turn off Monitor");
-    item("ProtetordeTela1", "Screen Saver");
-    item("AlterarProtetordeTela1", "Change Screen Saver");
-    item("N1", "-");
-    item("AutoStart", "Auto Start");
-    item("N2", "-");
-    item("Sair1", "Exit");
-    menu.Item("AutoStart").checked = true;  // overwritten from the registry before each showing
+    const auto separator = [&item] { item(MenuCommand::None, "-"); };
+    item(MenuCommand::OpenPanel, "Lumeno").isDefault = true;
+    item(MenuCommand::About, "About");
+    separator();
+    item(MenuCommand::TurnOffMonitor, "Turn off Monitor");
+    item(MenuCommand::ScreenSaver, "Screen Saver");
+    item(MenuCommand::ChangeScreenSaver, "Change Screen Saver");
+    separator();
+    MenuItem& autoStart = item(MenuCommand::AutoStart, "Auto Start");
+    autoStart.checkable = true;
+    autoStart.checked = true;  // read afresh before each showing
+    separator();
+    item(MenuCommand::Exit, "Exit");
     return menu;
 }
 

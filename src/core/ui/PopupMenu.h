@@ -8,11 +8,24 @@
 
 namespace lumeno {
 
+// What a menu item does; separators do nothing.
+enum class MenuCommand {
+    None,
+    OpenPanel,
+    About,
+    TurnOffMonitor,
+    ScreenSaver,
+    ChangeScreenSaver,
+    AutoStart,
+    Exit,
+};
+
 struct MenuItem {
-    std::string name;
+    MenuCommand command = MenuCommand::None;
     std::string caption;  // "-" draws a separator line
     bool isDefault = false;
     bool enabled = true;
+    bool checkable = false;  // shows a check mark when checked
     bool checked = false;
     std::function<void()> onClick;
 
@@ -24,7 +37,9 @@ class PopupMenu {
     std::vector<MenuItem> items;
     std::function<void()> onPopup;
 
-    MenuItem& Item(const std::string& name);
+    // The item that runs the command; raises std::out_of_range when there is none.
+    MenuItem& Item(MenuCommand command);
+    const MenuItem& Item(MenuCommand command) const;
     // The first enabled item marked default, or null.
     MenuItem* DefaultItem();
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "taskbar/Desktop.h"
+#include "taskbar/Geometry.h"
 #include "ui/Controls.h"
 #include "ui/Input.h"
 

@@ -16,19 +16,19 @@ std::string TrayIcon::Tip() const {
 
 void TrayIcon::Add() {
     added_ = true;  // counts as added whether or not the shell took it
-    platform_.NotifyIcon(NotifyAction::Add, Tip());
+    platform_.ShowIcon(Tip());
 }
 
 void TrayIcon::Remove() {
     if (added_) {
         added_ = false;
-        platform_.NotifyIcon(NotifyAction::Delete, Tip());
+        platform_.RemoveIcon();
     }
 }
 
-void TrayIcon::TaskbarCreated() {
+void TrayIcon::NotificationAreaRestarted() {
     if (added_) {
-        platform_.NotifyIcon(NotifyAction::Add, Tip());
+        platform_.ShowIcon(Tip());
     }
 }
 
@@ -38,18 +38,8 @@ void TrayIcon::SetHint(const std::string& hint) {
     }
     hint_ = hint;
     if (added_) {
-        platform_.NotifyIcon(NotifyAction::Modify, Tip());
+        platform_.ChangeTip(Tip());
     }
-}
-
-Point TrayIcon::ReportedPoint() {
-    const std::uint32_t pos = platform_.MessagePos();
-    const Point queued{static_cast<std::int32_t>(pos & 0xFFFFu),
-                       static_cast<std::int32_t>(pos >> 16)};
-    if (platform_.NotificationAreaRect().Contains(queued)) {
-        return queued;
-    }
-    return platform_.CursorPos();
 }
 
 ShiftState TrayIcon::ReportedShift(std::optional<MouseButton> button) {
@@ -105,13 +95,13 @@ void TrayIcon::DoubleClick() {
 }
 
 void TrayIcon::OpenMenu(Point point) {
-    platform_.BringNotificationWindowToFront();
-    platform_.ProcessMessages();
+    platform_.BringIconWindowToFront();
+    platform_.ProcessPendingEvents();
     if (menu_.onPopup) {
         menu_.onPopup();
     }
-    const std::optional<std::size_t> chosen = platform_.TrackPopupMenu(menu_, point);
-    platform_.BringNotificationWindowToFront();
+    const std::optional<std::size_t> chosen = platform_.ShowMenu(menu_, point);
+    platform_.BringIconWindowToFront();
     if (chosen && *chosen < menu_.items.size()) {
         MenuItem& item = menu_.items[*chosen];
         if (item.enabled && item.onClick) {
@@ -130,7 +120,7 @@ void TrayIcon::HandleMouse(TrayMouse action) {
             ? std::optional(MouseButton::Right)
         : action == TrayMouse::Move ? std::nullopt
                                     : std::optional(MouseButton::Middle);
-    const Point point = ReportedPoint();
+    const Point point = platform_.ActionPoint();
     const ShiftState shift = ReportedShift(button);
 
     switch (action) {

@@ -8,14 +8,13 @@
 #include <optional>
 #include <string>
 
-#include "taskbar/Desktop.h"
+#include "taskbar/Geometry.h"
 #include "ui/Controls.h"
 #include "ui/Input.h"
 #include "ui/PopupMenu.h"
 
 namespace lumeno {
 
-inline constexpr std::uint32_t kTrayIconId = 233891292;
 inline constexpr std::size_t kTrayTipLength = 127;
 inline constexpr const char* kInitialTrayHint = "Brilho: 50%";
 
@@ -32,27 +31,27 @@ enum class TrayMouse {
     MiddleDoubleClick,
 };
 
-enum class NotifyAction { Add, Modify, Delete };
-
-// What the icon needs of the shell and the notification window.
+// What the icon needs of the notification area and the window behind the icon.
 class TrayIconPlatform : public Keyboard {
   public:
-    // GetMessagePos: x in the low, y in the high 16 bits.
-    virtual std::uint32_t MessagePos() = 0;
-    // The notification area's rectangle; empty when it cannot be found.
-    virtual Rect NotificationAreaRect() = 0;
-    virtual Point CursorPos() = 0;
+    // Where the mouse action being reported happened, in desktop coordinates.
+    virtual Point ActionPoint() = 0;
+    // Where the pointer is now.
+    virtual Point PointerPosition() = 0;
     virtual std::uint32_t DoubleClickTime() = 0;
     virtual bool ModalWindowOpen() = 0;
-    // SetForegroundWindow on the notification window, if it is enabled.
-    virtual void BringNotificationWindowToFront() = 0;
-    // Handles the messages already waiting in the GUI thread's queue.
-    virtual void ProcessMessages() = 0;
-    // Shows the menu at the point (bottom-to-top animation, bold default item); returns the
-    // index of the chosen item once the menu has closed.
-    virtual std::optional<std::size_t> TrackPopupMenu(const PopupMenu& menu, Point point) = 0;
-    // Shell_NotifyIconA with NIF_MESSAGE | NIF_ICON | NIF_TIP, the icon's id and the tip.
-    virtual void NotifyIcon(NotifyAction action, const std::string& tip) = 0;
+    // Brings the window behind the icon to the front (if it is enabled), so that the menu
+    // closes when the user clicks elsewhere.
+    virtual void BringIconWindowToFront() = 0;
+    // Handles the events already waiting for the GUI thread.
+    virtual void ProcessPendingEvents() = 0;
+    // Shows the menu at the point (opening upwards, bold default item); returns the index of
+    // the chosen item once the menu has closed.
+    virtual std::optional<std::size_t> ShowMenu(const PopupMenu& menu, Point point) = 0;
+    // Puts the icon into the notification area with the tip, or back after it was lost.
+    virtual void ShowIcon(const std::string& tip) = 0;
+    virtual void ChangeTip(const std::string& tip) = 0;
+    virtual void RemoveIcon() = 0;
 };
 
 class TrayIcon : public TrayHint {
@@ -66,8 +65,8 @@ class TrayIcon : public TrayHint {
 
     void Add();
     void Remove();
-    // The shell announced a new taskbar ("TaskbarCreated").
-    void TaskbarCreated();
+    // The notification area was made anew (its host restarted): the icon goes back in.
+    void NotificationAreaRestarted();
     bool Added() const { return added_; }
 
     void SetHint(const std::string& hint) override;
@@ -85,7 +84,6 @@ class TrayIcon : public TrayHint {
         Point point;
     };
 
-    Point ReportedPoint();
     ShiftState ReportedShift(std::optional<MouseButton> button);
     void DropPendingClick();
     void ProduceClick(MouseButton button, ShiftState shift, Point point);

@@ -1,0 +1,154 @@
+#include "ui/BrightnessPanel.h"
+
+#include <optional>
+
+#include "app/Rounding.h"
+#include "taskbar/PositionRelative.h"
+#include "ui/SliderScale.h"
+
+namespace lumeno {
+
+BrightnessPanel::BrightnessPanel(const BrightnessPanelPlatform& platform)
+    : slider(platform.sliderRepeatTimer, kSliderMin, kSliderMax, kSliderPage),
+      menu(BuildTrayMenu()),
+      trayIcon(platform.tray, platform.trayClickTimer, menu),
+      p_(platform) {
+    p_.levelLabel.SetCaption(kInitialLevelLabel);
+    p_.brightenButton.SetEnabled(true);
+    p_.dimButton.SetEnabled(true);
+
+    slider.onChange = [this](std::int32_t) { SliderChanged(); };
+    trayIcon.onClick = [this](MouseButton button, ShiftState shift, Point point) {
+        TrayIconClicked(button, shift, point.x, point.y);
+    };
+    trayIcon.onMouseMove = [this](ShiftState, Point) { PointerMovedOverTrayIcon(); };
+    menu.onPopup = [this] { MenuOpening(); };
+    menu.Item(MenuCommand::OpenPanel).onClick = [this] { DefaultItemChosen(); };
+    menu.Item(MenuCommand::About).onClick = [this] { AboutChosen(); };
+    menu.Item(MenuCommand::TurnOffMonitor).onClick = [this] { TurnOffMonitorChosen(); };
+    menu.Item(MenuCommand::ScreenSaver).onClick = [this] { ScreenSaverChosen(); };
+    menu.Item(MenuCommand::ChangeScreenSaver).onClick = [this] { ChangeScreenSaverChosen(); };
+    menu.Item(MenuCommand::AutoStart).onClick = [this] { AutoStartChosen(); };
+    menu.Item(MenuCommand::Exit).onClick = [this] { ExitChosen(); };
+}
+
+void BrightnessPanel::Loaded() {
+    // The guard is taken before the icon is added, so a second instance never shows one.
+    if (p_.instanceGuard.Acquire()) {
+        trayIcon.Add();
+    } else {
+        p_.application.Terminate();
+    }
+    Created();
+}
+
+void BrightnessPanel::Created() {
+    p_.application.HideApplicationWindow();
+    p_.application.RemoveTaskbarButton();
+}
+
+void BrightnessPanel::ApplicationActivated() {
+    ReadCurrentLevel();
+}
+
+void BrightnessPanel::ApplicationDeactivated() {
+    p_.window.Hide();
+}
+
+void BrightnessPanel::BrightenClicked() {
+    slider.SetPosition(slider.Position() + 1);
+    SliderChanged();
+}
+
+void BrightnessPanel::DimClicked() {
+    slider.SetPosition(slider.Position() - 1);
+    SliderChanged();
+}
+
+void BrightnessPanel::SliderChanged() {
+    p_.brightenButton.SetEnabled(slider.Position() != slider.Max());
+    p_.dimButton.SetEnabled(slider.Position() != slider.Min());
+    p_.brightness.WriteLevel(PositionToLevel(slider.Position()));
+    p_.levelLabel.SetCaption(LevelLabelText(slider.Position()));
+}
+
+void BrightnessPanel::TrayIconClicked(MouseButton button, ShiftState, std::int32_t x,
+                                      std::int32_t y) {
+    if (button != MouseButton::Left) {
+        return;
+    }
+    if (p_.window.Visible()) {
+        p_.window.Hide();
+        return;
+    }
+    PlaceNearTaskbar(p_.desktop, p_.window, x, y, kPanelMargin);
+    p_.window.Show();
+    p_.window.BringToForeground();
+    ReadCurrentLevel();
+}
+
+void BrightnessPanel::ReadCurrentLevel() {
+    const std::int32_t level = p_.brightness.ReadLevel();
+    slider.SetPosition(LevelToPosition(level));
+    const std::int32_t position = slider.Position();
+    p_.levelLabel.SetCaption(LevelLabelText(position));
+    trayIcon.SetHint(TrayHintText(position));
+}
+
+void BrightnessPanel::PointerMovedOverTrayIcon() {
+    ReadCurrentLevel();
+}
+
+void BrightnessPanel::TurnOffButtonClicked() {
+    p_.display.TurnOffMonitor();
+    p_.window.Hide();
+}
+
+void BrightnessPanel::ScreenSaverLinkClicked() {
+    p_.display.StartScreenSaver();
+}
+
+void BrightnessPanel::MenuOpening() {
+    menu.Item(MenuCommand::AutoStart).checked = p_.autoStart.IsOn();
+}
+
+void BrightnessPanel::DefaultItemChosen() {
+    // Opens the panel as a click on the icon would, at the middle of the icon's place; without
+    // one, where the pointer is.
+    const std::optional<Rect> area = p_.desktop.TrayIconArea();
+    const Point point =
+        area ? Point{area->left + Half(area->Width()), area->top + Half(area->Height())}
+             : p_.tray.PointerPosition();
+    TrayIconClicked(MouseButton::Left, p_.tray.KeyboardShiftState(), point.x, point.y);
+}
+
+void BrightnessPanel::AboutChosen() {
+    p_.about.ShowModal();
+}
+
+void BrightnessPanel::TurnOffMonitorChosen() {
+    p_.display.TurnOffMonitor();
+}
+
+void BrightnessPanel::ScreenSaverChosen() {
+    p_.display.StartScreenSaver();
+}
+
+void BrightnessPanel::ChangeScreenSaverChosen() {
+    p_.display.OpenScreenSaverSettings();
+}
+
+void BrightnessPanel::AutoStartChosen() {
+    // Decided on what is stored now, not on the mark the menu showed.
+    if (p_.autoStart.IsOn()) {
+        p_.autoStart.TurnOff();
+    } else {
+        p_.autoStart.TurnOn(p_.application.ExecutablePath());
+    }
+}
+
+void BrightnessPanel::ExitChosen() {
+    p_.application.Terminate();
+}
+
+}  // namespace lumeno

@@ -1,0 +1,88 @@
+#pragma once
+
+// The brightness panel and everything it owns: its slider, the tray icon with its menu, and
+// every handler, wired to abstract controls and platform pieces so that both programs run the
+// same code.
+
+#include <cstdint>
+
+#include "app/ApplicationShell.h"
+#include "app/InstanceGuard.h"
+#include "display/BrightnessSource.h"
+#include "display/DisplayCommands.h"
+#include "startup/AutoStartStore.h"
+#include "taskbar/DesktopGeometry.h"
+#include "ui/Controls.h"
+#include "ui/PopupMenu.h"
+#include "ui/TrackBar.h"
+#include "ui/TrayIcon.h"
+
+namespace lumeno {
+
+inline constexpr std::int32_t kPanelMargin = 5;
+inline constexpr const char* kInitialLevelLabel = "(XXX%)";
+
+// Opens the About window: creates it (its texts are set), shows it modally and destroys it
+// once the modal display returns.
+class AboutWindows {
+  public:
+    virtual ~AboutWindows() = default;
+    virtual void ShowModal() = 0;
+};
+
+struct BrightnessPanelPlatform {
+    PanelWindow& window;
+    Button& brightenButton;
+    Button& dimButton;
+    Label& levelLabel;
+    TrayIconPlatform& tray;
+    Timer& trayClickTimer;
+    Timer& sliderRepeatTimer;
+    InstanceGuard& instanceGuard;
+    BrightnessSource& brightness;
+    DesktopGeometry& desktop;
+    DisplayCommands& display;
+    AutoStartStore& autoStart;
+    ApplicationShell& application;
+    AboutWindows& about;
+};
+
+class BrightnessPanel {
+  public:
+    explicit BrightnessPanel(const BrightnessPanelPlatform& platform);
+
+    // The end of the panel's creation: the instance guard is taken, the icon added (first
+    // instance only), then Created.
+    void Loaded();
+    void Created();
+
+    void ApplicationActivated();
+    void ApplicationDeactivated();
+    void BrightenClicked();
+    void DimClicked();
+    void SliderChanged();
+    void TrayIconClicked(MouseButton button, ShiftState shift, std::int32_t x, std::int32_t y);
+    void PointerMovedOverTrayIcon();
+    void TurnOffButtonClicked();
+    void ScreenSaverLinkClicked();
+    void MenuOpening();
+    void DefaultItemChosen();
+    void AboutChosen();
+    void TurnOffMonitorChosen();
+    void ScreenSaverChosen();
+    void ChangeScreenSaverChosen();
+    void AutoStartChosen();
+    void ExitChosen();
+
+    // Reads the display's level into the slider, the level label and the icon's tooltip.
+    void ReadCurrentLevel();
+
+    TrackBar slider;
+    PopupMenu menu;
+    TrayIcon trayIcon;
+
+  private:
+    BrightnessPanelPlatform p_;
+};
+
+}  // namespace lumeno
