@@ -13,7 +13,8 @@ namespace lumeno::testing {
 class FakeGeometry : public DesktopGeometry {
   public:
     Rect screen{0, 0, 1366, 768};
-    std::optional<Rect> taskbar;  // nullopt: no taskbar
+    std::optional<Rect> workArea;  // nullopt: the whole screen
+    std::optional<Rect> taskbar;   // nullopt: no taskbar
     std::optional<Rect> iconArea;
     std::vector<std::string> questions;
 
@@ -23,6 +24,7 @@ class FakeGeometry : public DesktopGeometry {
         return taskbar;
     }
     Rect ScreenAt(Point) override { return screen; }
+    Rect WorkAreaAt(Point) override { return workArea.value_or(screen); }
     std::optional<Rect> TrayIconArea() override { return iconArea; }
 };
 

@@ -108,12 +108,52 @@ TEST_F(PanelTest, LeftClickPlacesShowsFocusesAndReads) {
     EXPECT_EQ(brightness.reads, 1);
 }
 
+TEST_F(PanelTest, PanelNearTheScreensCornerIsKeptWhollyInsideTheWorkArea) {
+    desktop.workArea = Rect{0, 0, 1366, 728};
+    panel.TrayIconClicked(MouseButton::Left, {}, 1350, 748);  // placement alone: x 1240..1460
+    EXPECT_EQ(window.left, 1366 - 221);
+    EXPECT_EQ(window.top, 576);
+    panel.TrayIconClicked(MouseButton::Left, {}, 1350, 748);  // hides
+    // The default item's fallback to the pointer is kept inside too.
+    desktop.iconArea.reset();
+    tray.pointer = {20, 748};
+    panel.DefaultItemChosen();
+    EXPECT_EQ(window.left, 0);
+    EXPECT_TRUE(window.visible);
+}
+
 TEST_F(PanelTest, OtherButtonsChangeNothing) {
     for (MouseButton button : {MouseButton::Right, MouseButton::Middle}) {
         panel.TrayIconClicked(button, {}, 1250, 748);
     }
     EXPECT_TRUE(journal.empty());
     EXPECT_EQ(brightness.reads, 0);
+}
+
+TEST_F(PanelTest, AFailingReadOnHoverIsReportedOnceUntilAReadSucceeds) {
+    SetLevel(70);
+    panel.PointerMovedOverTrayIcon();
+    brightness.noDisplay = true;
+    EXPECT_THROW(panel.PointerMovedOverTrayIcon(), ENoBrightnessInstance);
+    EXPECT_EQ(panel.trayIcon.Hint(), "Brightness: unknown");
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_NO_THROW(panel.PointerMovedOverTrayIcon());
+    }
+    EXPECT_EQ(panel.trayIcon.Hint(), "Brightness: unknown");
+    // Explicit actions still report.
+    EXPECT_THROW(panel.TrayIconClicked(MouseButton::Left, {}, 1250, 748), ENoBrightnessInstance);
+    EXPECT_THROW(panel.BrightenClicked(), ENoBrightnessInstance);
+    // A different failure is news.
+    brightness.noDisplay = false;
+    brightness.readFailure = "'garbage' is not a valid integer value";
+    EXPECT_THROW(panel.PointerMovedOverTrayIcon(), EConvertError);
+    EXPECT_NO_THROW(panel.PointerMovedOverTrayIcon());
+    // Once a read succeeds, the next failure is reported again.
+    brightness.readFailure.reset();
+    panel.PointerMovedOverTrayIcon();
+    EXPECT_EQ(panel.trayIcon.Hint(), "Brightness: 70%");
+    brightness.noDisplay = true;
+    EXPECT_THROW(panel.PointerMovedOverTrayIcon(), ENoBrightnessInstance);
 }
 
 TEST_F(PanelTest, ActivationRefreshesAndDeactivationHides) {

@@ -75,6 +75,33 @@ TEST(Placement, UnknownEdgeLeavesThePanelWhereItWas) {
     EXPECT_EQ(TaskbarWidth(missing, {}), 0);
 }
 
+TEST(Placement, KeepsTheFormInsideTheWorkAreaByTheLeastShift) {
+    const struct {
+        const char* name;
+        Rect form;  // left, top, right, bottom before
+        Point expected;
+    } cases[] = {
+        {"inside stays", {1140, 576, 1361, 723}, {1140, 576}},
+        {"beyond the right edge", {1240, 576, 1461, 723}, {1145, 576}},
+        {"beyond the left edge", {-60, 576, 161, 723}, {0, 576}},
+        {"below the work area", {1140, 700, 1361, 847}, {1140, 581}},
+        {"above the top", {1140, -30, 1361, 117}, {1140, 0}},
+        {"wider than the area keeps its left edge on it", {-10, 0, 1500, 147}, {0, 0}},
+    };
+    for (const auto& c : cases) {
+        FakeGeometry desktop;
+        desktop.workArea = Rect{0, 0, 1366, 728};
+        FakeForm form;
+        form.left = c.form.left;
+        form.top = c.form.top;
+        form.width = c.form.Width();
+        form.height = c.form.Height();
+        KeepInsideWorkArea(desktop, form, {1250, 748});
+        EXPECT_EQ(form.left, c.expected.x) << c.name;
+        EXPECT_EQ(form.top, c.expected.y) << c.name;
+    }
+}
+
 TEST(Placement, AsksForTheTaskbarNearTheClickForTheEdgeAndAgainForTheSize) {
     FakeGeometry desktop;
     desktop.taskbar = Rect{0, 728, 1366, 768};

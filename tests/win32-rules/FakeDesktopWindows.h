@@ -16,6 +16,7 @@ class FakeDesktopWindows : public DesktopWindows {
     std::optional<Rect> taskbar;        // nullopt: no taskbar window
     std::vector<Rect> taskbarChildren;  // handles 101, 102, ...
     std::optional<Rect> toolbar;        // a top-level ToolbarWindow32 (handle 200)
+    std::optional<Rect> workArea;       // nullopt: the monitor cannot be read
     std::vector<std::string> lookups;
 
     WindowHandle FindWindow(const std::string& className,
@@ -45,6 +46,7 @@ class FakeDesktopWindows : public DesktopWindows {
         return std::nullopt;
     }
     Size ScreenSize() override { return screen; }
+    std::optional<Rect> MonitorWorkArea(Point) override { return workArea; }
 };
 
 }  // namespace lumeno::win32::testing

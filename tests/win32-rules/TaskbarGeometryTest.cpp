@@ -24,6 +24,17 @@ TEST(TaskbarGeometry, TheTaskbarIsTheUntitledShellTrayWindowOnThePrimaryDisplay)
     EXPECT_EQ(geometry.TaskbarRect({}), std::nullopt);
 }
 
+TEST(TaskbarGeometry, TheWorkAreaIsTheMonitorsOrElseThePrimaryDisplay) {
+    FakeDesktopWindows windows;
+    TaskbarGeometry geometry(windows);
+    windows.workArea = Rect{0, 0, 1366, 728};
+    EXPECT_EQ(geometry.WorkAreaAt({1250, 748}), (Rect{0, 0, 1366, 728}));
+    windows.workArea.reset();
+    EXPECT_EQ(geometry.WorkAreaAt({1250, 748}), (Rect{0, 0, 1366, 768}));
+    windows.workArea = Rect{};
+    EXPECT_EQ(geometry.WorkAreaAt({1250, 748}), (Rect{0, 0, 1366, 768}));
+}
+
 TEST(TaskbarGeometry, PlacementLooksForTheTaskbarOnceForTheEdgeAndOnceForTheSize) {
     FakeDesktopWindows windows;
     windows.taskbar = Rect{0, 728, 1366, 768};

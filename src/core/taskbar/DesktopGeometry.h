@@ -18,6 +18,9 @@ class DesktopGeometry {
     // The whole screen (monitor) that holds the point; a point outside every screen belongs to
     // the primary one.
     virtual Rect ScreenAt(Point point) = 0;
+    // The part of that screen windows may use: the screen less the taskbars and panels that
+    // reserve space on it.
+    virtual Rect WorkAreaAt(Point point) = 0;
     // Where the notification area shows our icon, for opening the panel without a click on it;
     // nullopt when unknown.
     virtual std::optional<Rect> TrayIconArea() = 0;

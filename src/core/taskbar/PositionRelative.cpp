@@ -26,6 +26,34 @@ void PlaceNearTaskbar(DesktopGeometry& desktop, FormGeometry& form, std::int32_t
     }
 }
 
+namespace {
+
+// The start of a span of the given length moved the least distance into [low, high).
+std::int32_t ShiftInside(std::int32_t start, std::int32_t length, std::int32_t low,
+                         std::int32_t high) {
+    if (start + length > high) {
+        start = high - length;
+    }
+    return start < low ? low : start;
+}
+
+}  // namespace
+
+void KeepInsideWorkArea(DesktopGeometry& desktop, FormGeometry& form, Point near) {
+    const Rect area = desktop.WorkAreaAt(near);
+    if (area.Empty()) {
+        return;
+    }
+    const std::int32_t left = ShiftInside(form.Left(), form.Width(), area.left, area.right);
+    const std::int32_t top = ShiftInside(form.Top(), form.Height(), area.top, area.bottom);
+    if (left != form.Left()) {
+        form.SetLeft(left);
+    }
+    if (top != form.Top()) {
+        form.SetTop(top);
+    }
+}
+
 void SetRightOffset(DesktopGeometry& desktop, FormGeometry& form, std::int32_t offset, Point near) {
     form.SetLeft(desktop.ScreenAt(near).right - form.Width() - offset);
 }

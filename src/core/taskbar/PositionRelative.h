@@ -23,6 +23,10 @@ class FormGeometry {
 void PlaceNearTaskbar(DesktopGeometry& desktop, FormGeometry& form, std::int32_t x, std::int32_t y,
                       std::int32_t margin);
 
+// Moves form the least distance that puts it wholly inside the work area of the screen that
+// holds the point; a form larger than the area keeps its left or top edge on the area's.
+void KeepInsideWorkArea(DesktopGeometry& desktop, FormGeometry& form, Point near);
+
 // Offsets from the right and bottom edges of the screen that holds the point.
 void SetRightOffset(DesktopGeometry& desktop, FormGeometry& form, std::int32_t offset, Point near);
 void SetBottomOffset(DesktopGeometry& desktop, FormGeometry& form, std::int32_t offset, Point near);

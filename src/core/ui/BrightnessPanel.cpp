@@ -1,6 +1,8 @@
 #include "ui/BrightnessPanel.h"
 
+#include <exception>
 #include <optional>
+#include <string>
 
 #include "app/Rounding.h"
 #include "taskbar/PositionRelative.h"
@@ -82,6 +84,8 @@ void BrightnessPanel::TrayIconClicked(MouseButton button, ShiftState, std::int32
         return;
     }
     PlaceNearTaskbar(p_.desktop, p_.window, x, y, kPanelMargin);
+    // Near a screen's corner the placement alone would cut the panel off.
+    KeepInsideWorkArea(p_.desktop, p_.window, {x, y});
     p_.window.Show();
     p_.window.BringToForeground();
     ReadCurrentLevel();
@@ -89,6 +93,7 @@ void BrightnessPanel::TrayIconClicked(MouseButton button, ShiftState, std::int32
 
 void BrightnessPanel::ReadCurrentLevel() {
     const std::int32_t level = p_.brightness.ReadLevel();
+    hoverFailure_.reset();
     slider.SetPosition(LevelToPosition(level));
     const std::int32_t position = slider.Position();
     p_.levelLabel.SetCaption(LevelLabelText(position));
@@ -96,7 +101,19 @@ void BrightnessPanel::ReadCurrentLevel() {
 }
 
 void BrightnessPanel::PointerMovedOverTrayIcon() {
-    ReadCurrentLevel();
+    // Every movement reads afresh. A display that cannot be read (none there, lid closed) is
+    // reported once; the same failure again only says so in the tooltip, so that the error box
+    // does not come back on every movement and the menu stays within reach.
+    try {
+        ReadCurrentLevel();
+    } catch (const std::exception& error) {
+        const bool again = hoverFailure_ == std::string(error.what());
+        hoverFailure_ = error.what();
+        trayIcon.SetHint(kUnknownLevelHint);
+        if (!again) {
+            throw;
+        }
+    }
 }
 
 void BrightnessPanel::TurnOffButtonClicked() {

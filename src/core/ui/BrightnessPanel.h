@@ -5,6 +5,8 @@
 // same code.
 
 #include <cstdint>
+#include <optional>
+#include <string>
 
 #include "app/ApplicationShell.h"
 #include "app/InstanceGuard.h"
@@ -21,6 +23,8 @@ namespace lumeno {
 
 inline constexpr std::int32_t kPanelMargin = 5;
 inline constexpr const char* kInitialLevelLabel = "(XXX%)";
+// The tooltip while the display's level cannot be read.
+inline constexpr const char* kUnknownLevelHint = "Brightness: unknown";
 
 // Opens the About window: creates it (its texts are set), shows it modally and destroys it
 // once the modal display returns.
@@ -83,6 +87,8 @@ class BrightnessPanel {
 
   private:
     BrightnessPanelPlatform p_;
+    // The message of the last failed read on a pointer movement, until a read succeeds.
+    std::optional<std::string> hoverFailure_;
 };
 
 }  // namespace lumeno

@@ -15,6 +15,11 @@ Rect TaskbarGeometry::ScreenAt(Point) {
     return {0, 0, screen.width, screen.height};
 }
 
+Rect TaskbarGeometry::WorkAreaAt(Point point) {
+    const std::optional<Rect> area = windows_.MonitorWorkArea(point);
+    return area && !area->Empty() ? *area : ScreenAt(point);
+}
+
 std::optional<Rect> TaskbarGeometry::TrayIconArea() {
     const WindowHandle taskbar = windows_.FindWindow(kTaskbarClass, std::string());
     const WindowHandle toolbar = windows_.FindWindow(kToolbarClass, std::nullopt);

@@ -31,6 +31,9 @@ class DesktopWindows {
     virtual std::optional<Rect> GetWindowRect(WindowHandle window) = 0;
     // The primary display's size (SM_CXSCREEN, SM_CYSCREEN).
     virtual Size ScreenSize() = 0;
+    // The work area of the monitor nearest the point (MonitorFromPoint, GetMonitorInfoA);
+    // nullopt when it cannot be read.
+    virtual std::optional<Rect> MonitorWorkArea(Point point) = 0;
 };
 
 class TaskbarGeometry final : public DesktopGeometry {
@@ -41,6 +44,8 @@ class TaskbarGeometry final : public DesktopGeometry {
     std::optional<Rect> TaskbarRect(Point near) override;
     // The primary display, origin at its top left corner, wherever the point is.
     Rect ScreenAt(Point point) override;
+    // The monitor's work area; the primary display when it cannot be read.
+    Rect WorkAreaAt(Point point) override;
     // The taskbar's first child after the first top-level toolbar window.
     std::optional<Rect> TrayIconArea() override;
 
