@@ -15,7 +15,8 @@ std::string ArgText(const Variant& v) {
         case VarType::Integer:
             return std::to_string(v.integer);
         case VarType::I4Ref:
-            return "&" + std::to_string(*v.ref);
+            // Appended: GCC 12 warns falsely (-Wrestrict) on "literal" + string at -O3.
+            return std::string("&").append(std::to_string(*v.ref));
         default:
             return "?";
     }
@@ -67,7 +68,7 @@ class FakeObject : public Dispatch, Counted {
         if (!args.empty()) {
             line += "(";
             for (std::size_t i = 0; i < args.size(); ++i) {
-                line += (i ? "," : "") + ArgText(args[i]);
+                line.append(i ? "," : "").append(ArgText(args[i]));
             }
             line += ")";
         }
@@ -172,7 +173,7 @@ HResult FakeWmi::CLSIDFromProgID(std::string_view progId, ClassId& clsid) {
 
 HResult FakeWmi::CoCreateInstance(const ClassId& clsid, std::uint32_t clsContext,
                                   std::unique_ptr<Dispatch>& out) {
-    calls.push_back("Create(" + std::to_string(clsContext) + ")");
+    calls.push_back(std::string("Create(").append(std::to_string(clsContext)).append(")"));
     if (createStatus != kS_OK || clsid[0] != 0x42) {
         return createStatus;
     }
