@@ -138,6 +138,26 @@ class FakeBrightness : public BrightnessSource {
     bool noDisplay = false;                   // both raise ENoBrightnessInstance
     int reads = 0;
     std::vector<std::int32_t> writes;
+    bool watchesAtNoCost = false;
+    std::function<void(std::int32_t)> watcher;  // set while watched
+    std::vector<std::string> watching;          // "start", "stop" in order
+
+    void StartWatching(std::function<void(std::int32_t)> onChanged) override {
+        watching.push_back("start");
+        watcher = std::move(onChanged);
+    }
+    void StopWatching() override {
+        watching.push_back("stop");
+        watcher = nullptr;
+    }
+    bool WatchesAtNoCost() const override { return watchesAtNoCost; }
+    // A change made elsewhere, reported as the source would.
+    void ChangeElsewhere(std::int32_t value) {
+        level = value;
+        if (watcher) {
+            watcher(value);
+        }
+    }
 
     std::int32_t ReadLevel() override {
         ++reads;

@@ -156,6 +156,92 @@ TEST_F(PanelTest, AFailingReadOnHoverIsReportedOnceUntilAReadSucceeds) {
     EXPECT_THROW(panel.PointerMovedOverTrayIcon(), ENoBrightnessInstance);
 }
 
+TEST_F(PanelTest, WheelStepsOnePerNotchThroughTheButtonsPathAndStopsAtTheEnds) {
+    SetLevel(80);
+    panel.ReadCurrentLevel();
+    panel.WheelTurnedOverTrayIcon(1);
+    EXPECT_EQ(brightness.writes, std::vector<std::int32_t>{90});
+    EXPECT_EQ(levelLabel.caption, "(90%)");
+    EXPECT_EQ(panel.trayIcon.Hint(), "Brightness: 90%");
+    panel.WheelTurnedOverTrayIcon(3);  // one step left before the top: nothing past it
+    EXPECT_EQ(brightness.writes, (std::vector<std::int32_t>{90, 100}));
+    EXPECT_FALSE(brightenButton.enabled);
+    panel.WheelTurnedOverTrayIcon(1);
+    EXPECT_EQ(brightness.writes.size(), 2u);
+    panel.WheelTurnedOverTrayIcon(-2);
+    EXPECT_EQ(brightness.writes, (std::vector<std::int32_t>{90, 100, 90, 80}));
+    EXPECT_EQ(panel.trayIcon.Hint(), "Brightness: 80%");
+    SetLevel(0);
+    panel.ReadCurrentLevel();
+    panel.WheelTurnedOverTrayIcon(-1);
+    EXPECT_EQ(brightness.writes.size(), 4u);
+    panel.WheelTurnedOverTrayIcon(0);
+    EXPECT_EQ(brightness.writes.size(), 4u);
+}
+
+TEST_F(PanelTest, FailingWheelWriteReachesTheReportAndLeavesTheTooltip) {
+    SetLevel(50);
+    panel.ReadCurrentLevel();
+    brightness.writeFailure = "Refused";
+    EXPECT_THROW(panel.WheelTurnedOverTrayIcon(1), Exception);
+    EXPECT_EQ(panel.trayIcon.Hint(), "Brightness: 50%");
+    EXPECT_EQ(levelLabel.caption, "(50%)");
+}
+
+TEST_F(PanelTest, ChangesElsewhereAreWatchedOnlyWhileThePanelIsShownAndNeverWrittenBack) {
+    panel.Loaded();
+    EXPECT_TRUE(brightness.watching.empty());
+    panel.TrayIconClicked(MouseButton::Left, {}, 1250, 748);
+    EXPECT_EQ(brightness.watching, std::vector<std::string>{"start"});
+    brightness.ChangeElsewhere(30);
+    EXPECT_EQ(panel.slider.Position(), 3);
+    EXPECT_EQ(levelLabel.caption, "(30%)");
+    EXPECT_EQ(panel.trayIcon.Hint(), "Brightness: 30%");
+    EXPECT_TRUE(brightness.writes.empty());
+    panel.ApplicationDeactivated();
+    EXPECT_EQ(brightness.watching, (std::vector<std::string>{"start", "stop"}));
+    for (auto hide :
+         {+[](BrightnessPanel& p) { p.TurnOffButtonClicked(); },
+          +[](BrightnessPanel& p) { p.TrayIconClicked(MouseButton::Left, {}, 1250, 748); }}) {
+        brightness.watching.clear();
+        panel.TrayIconClicked(MouseButton::Left, {}, 1250, 748);
+        hide(panel);
+        EXPECT_EQ(brightness.watching, (std::vector<std::string>{"start", "stop"}));
+        EXPECT_FALSE(window.visible);
+    }
+}
+
+TEST_F(PanelTest, ASourceThatWatchesAtNoCostIsWatchedFromTheStartOnly) {
+    brightness.watchesAtNoCost = true;
+    panel.Loaded();
+    EXPECT_EQ(brightness.watching, std::vector<std::string>{"start"});
+    brightness.ChangeElsewhere(70);
+    EXPECT_EQ(panel.trayIcon.Hint(), "Brightness: 70%");
+    panel.TrayIconClicked(MouseButton::Left, {}, 1250, 748);
+    panel.ApplicationDeactivated();
+    EXPECT_EQ(brightness.watching, std::vector<std::string>{"start"});
+
+    // A second instance watches nothing.
+    testing::FakeGuard taken;
+    taken.heldElsewhere = true;
+    testing::FakeBrightness other;
+    other.watchesAtNoCost = true;
+    BrightnessPanel second{BrightnessPanelPlatform{window, brightenButton, dimButton, levelLabel,
+                                                   tray, clickTimer, repeatTimer, taken, other,
+                                                   desktop, display, autoStart, app, about}};
+    second.Loaded();
+    EXPECT_TRUE(other.watching.empty());
+}
+
+TEST_F(PanelTest, ResumeReadsAgainOnlyForAnOpenPanel) {
+    panel.SystemResumed();
+    EXPECT_EQ(brightness.reads, 0);
+    window.visible = true;
+    SetLevel(40);
+    panel.SystemResumed();
+    EXPECT_EQ(levelLabel.caption, "(40%)");
+}
+
 TEST_F(PanelTest, ActivationRefreshesAndDeactivationHides) {
     SetLevel(60);
     panel.ApplicationActivated();

@@ -20,11 +20,17 @@ class BrightnessSource {
 
     // From StartWatching until StopWatching, a source that notices changes made elsewhere (the
     // keyboard's brightness keys, other programs, resume) reports each new level on the GUI
-    // thread. A source that cannot notice them ignores both calls.
+    // thread. A source that cannot notice them ignores both calls; stopping what was not started
+    // does nothing.
     virtual void StartWatching(std::function<void(std::int32_t level)> onChanged) {
         static_cast<void>(onChanged);
     }
     virtual void StopWatching() {}
+
+    // True when watching costs nothing while nothing changes (an event the system delivers
+    // anyway): such a source is watched for the program's whole run, so that the tooltip is
+    // always true. Any other is watched only while the panel is shown.
+    virtual bool WatchesAtNoCost() const { return false; }
 };
 
 }  // namespace lumeno

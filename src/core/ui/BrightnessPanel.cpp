@@ -38,6 +38,11 @@ void BrightnessPanel::Loaded() {
     // The guard is taken before the icon is added, so a second instance never shows one.
     if (p_.instanceGuard.Acquire()) {
         trayIcon.Add();
+        if (p_.brightness.WatchesAtNoCost()) {
+            watchingAlways_ = true;
+            p_.brightness.StartWatching(
+                [this](std::int32_t level) { LevelChangedElsewhere(level); });
+        }
     } else {
         p_.application.Terminate();
     }
@@ -54,7 +59,21 @@ void BrightnessPanel::ApplicationActivated() {
 }
 
 void BrightnessPanel::ApplicationDeactivated() {
+    HidePanel();
+}
+
+void BrightnessPanel::ShowPanel() {
+    p_.window.Show();
+    if (!watchingAlways_) {
+        p_.brightness.StartWatching([this](std::int32_t level) { LevelChangedElsewhere(level); });
+    }
+}
+
+void BrightnessPanel::HidePanel() {
     p_.window.Hide();
+    if (!watchingAlways_) {
+        p_.brightness.StopWatching();
+    }
 }
 
 void BrightnessPanel::BrightenClicked() {
@@ -80,24 +99,50 @@ void BrightnessPanel::TrayIconClicked(MouseButton button, ShiftState, std::int32
         return;
     }
     if (p_.window.Visible()) {
-        p_.window.Hide();
+        HidePanel();
         return;
     }
     PlaceNearTaskbar(p_.desktop, p_.window, x, y, kPanelMargin);
     // Near a screen's corner the placement alone would cut the panel off.
     KeepInsideWorkArea(p_.desktop, p_.window, {x, y});
-    p_.window.Show();
+    ShowPanel();
     p_.window.BringToForeground();
     ReadCurrentLevel();
 }
 
 void BrightnessPanel::ReadCurrentLevel() {
-    const std::int32_t level = p_.brightness.ReadLevel();
+    ShowLevel(p_.brightness.ReadLevel());
+}
+
+void BrightnessPanel::ShowLevel(std::int32_t level) {
     hoverFailure_.reset();
     slider.SetPosition(LevelToPosition(level));
     const std::int32_t position = slider.Position();
     p_.levelLabel.SetCaption(LevelLabelText(position));
     trayIcon.SetHint(TrayHintText(position));
+}
+
+void BrightnessPanel::LevelChangedElsewhere(std::int32_t level) {
+    ShowLevel(level);
+}
+
+void BrightnessPanel::SystemResumed() {
+    if (p_.window.Visible()) {
+        ReadCurrentLevel();
+    }
+}
+
+void BrightnessPanel::WheelTurnedOverTrayIcon(std::int32_t notches) {
+    const std::int32_t direction = notches > 0 ? 1 : -1;
+    for (std::int32_t i = 0; i != notches; i += direction) {
+        const std::int32_t before = slider.Position();
+        slider.SetPosition(before + direction);
+        if (slider.Position() == before) {
+            return;  // at the end: nothing is written past it
+        }
+        SliderChanged();
+        trayIcon.SetHint(TrayHintText(slider.Position()));
+    }
 }
 
 void BrightnessPanel::PointerMovedOverTrayIcon() {
@@ -118,7 +163,7 @@ void BrightnessPanel::PointerMovedOverTrayIcon() {
 
 void BrightnessPanel::TurnOffButtonClicked() {
     p_.display.TurnOffMonitor();
-    p_.window.Hide();
+    HidePanel();
 }
 
 void BrightnessPanel::ScreenSaverLinkClicked() {

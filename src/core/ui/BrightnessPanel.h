@@ -77,6 +77,13 @@ class BrightnessPanel {
     void ChangeScreenSaverChosen();
     void AutoStartChosen();
     void ExitChosen();
+    // The wheel turned over the tray icon: one step per notch, positive brightens.
+    void WheelTurnedOverTrayIcon(std::int32_t notches);
+    // The display's level changed elsewhere: the slider, the level label and the tooltip
+    // follow; nothing is written back.
+    void LevelChangedElsewhere(std::int32_t level);
+    // The system woke from sleep: an open panel reads the level again.
+    void SystemResumed();
 
     // Reads the display's level into the slider, the level label and the icon's tooltip.
     void ReadCurrentLevel();
@@ -86,7 +93,12 @@ class BrightnessPanel {
     TrayIcon trayIcon;
 
   private:
+    void ShowLevel(std::int32_t level);
+    void ShowPanel();
+    void HidePanel();
+
     BrightnessPanelPlatform p_;
+    bool watchingAlways_ = false;
     // The message of the last failed read on a pointer movement, until a read succeeds.
     std::optional<std::string> hoverFailure_;
 };
