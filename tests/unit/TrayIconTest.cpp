@@ -92,6 +92,21 @@ TEST_F(TrayIconTest, RightClickOpensTheMenuAfterTheWaitingMessagesAndRunsTheChoi
     EXPECT_EQ(app.journal, std::vector<std::string>{"terminate"});
 }
 
+TEST_F(TrayIconTest, AMenuShownByTheNotificationAreaReadsTheMarkAndRunsTheChoice) {
+    autoStart.on = true;
+    icon().MenuAboutToOpen();
+    EXPECT_TRUE(panel.menu.Item(MenuCommand::AutoStart).checked);
+    icon().MenuItemChosen(2);   // a separator
+    icon().MenuItemChosen(42);  // out of range
+    panel.menu.Item(MenuCommand::Exit).enabled = false;
+    icon().MenuItemChosen(9);
+    EXPECT_TRUE(app.journal.empty());
+    panel.menu.Item(MenuCommand::Exit).enabled = true;
+    icon().MenuItemChosen(9);
+    EXPECT_EQ(app.journal, std::vector<std::string>{"terminate"});
+    EXPECT_TRUE(tray.journal.empty());  // nothing of the program's own menu
+}
+
 TEST_F(TrayIconTest, ChoosingTheDefaultItemBehavesLikeADoubleClick) {
     tray.menuChoice = 0;
     Click(TrayMouse::RightDown, TrayMouse::RightUp);

@@ -97,13 +97,23 @@ void TrayIcon::DoubleClick() {
 void TrayIcon::OpenMenu(Point point) {
     platform_.BringIconWindowToFront();
     platform_.ProcessPendingEvents();
+    MenuAboutToOpen();
+    const std::optional<std::size_t> chosen = platform_.ShowMenu(menu_, point);
+    platform_.BringIconWindowToFront();
+    if (chosen) {
+        MenuItemChosen(*chosen);
+    }
+}
+
+void TrayIcon::MenuAboutToOpen() {
     if (menu_.onPopup) {
         menu_.onPopup();
     }
-    const std::optional<std::size_t> chosen = platform_.ShowMenu(menu_, point);
-    platform_.BringIconWindowToFront();
-    if (chosen && *chosen < menu_.items.size()) {
-        MenuItem& item = menu_.items[*chosen];
+}
+
+void TrayIcon::MenuItemChosen(std::size_t index) {
+    if (index < menu_.items.size()) {
+        MenuItem& item = menu_.items[index];
         if (item.enabled && item.onClick) {
             item.onClick();
         }

@@ -75,6 +75,12 @@ class TrayIcon : public TrayHint {
     // A report from the shell about a mouse action on the icon.
     void HandleMouse(TrayMouse action);
 
+    // For a menu the notification area shows by itself: the menu is about to open (its marks
+    // are read afresh), and the user chose the item at index (ignored when it is disabled or
+    // out of range).
+    void MenuAboutToOpen();
+    void MenuItemChosen(std::size_t index);
+
     bool ClickPending() const { return pending_.has_value(); }
 
   private:
