@@ -9,8 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "backend/BacklightAutomation.h"
-#include "display/Brightness.h"
+#include "backend/BacklightSource.h"
 #include "ui/SliderScale.h"
 
 namespace {
@@ -64,13 +63,13 @@ int main(int argc, char** argv) {
     WriteFile(root / "intel_backlight" / "type", "raw");
 
     NoSession session;
-    lumeno::linux_backend::BacklightComRuntime com(root, session);
+    lumeno::linux_backend::BacklightSource source(root, session);
     std::string hint;
     const auto refresh = Measure(7, 2000, [&](int) {
-        const std::int32_t level = lumeno::GetBrightness(com);
+        const std::int32_t level = source.ReadLevel();
         hint = lumeno::TrayHintText(lumeno::LevelToPosition(level));
     });
-    const auto change = Measure(7, 2000, [&](int i) { lumeno::SetBrightness(com, (i % 11) * 10); });
+    const auto change = Measure(7, 2000, [&](int i) { source.WriteLevel((i % 11) * 10); });
     std::filesystem::remove_all(root);
 
     std::printf("backlight provider on tmpfs (%s), last hint \"%s\"\n", root.c_str(), hint.c_str());

@@ -1,7 +1,7 @@
 #pragma once
 
-// The kernel's backlight class (/sys/class/backlight): which devices there are, in which order
-// the brightness object model enumerates them, and the conversion between raw values and percent.
+// The kernel's backlight class (/sys/class/backlight): which devices there are, which of them
+// is the panel's, and the conversion between raw values and percent.
 
 #include <cstdint>
 #include <filesystem>

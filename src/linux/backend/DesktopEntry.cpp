@@ -70,13 +70,6 @@ std::string ExecArgument(const std::string& program) {
     return StringValue(argument);
 }
 
-std::string ProgramOfCommand(const std::string& command) {
-    if (command.size() >= 2 && command.front() == '"' && command.back() == '"') {
-        return command.substr(1, command.size() - 2);
-    }
-    return command;
-}
-
 std::string AutostartEntry(const std::string& name, const std::string& program) {
     return "[Desktop Entry]\n"
            "Type=Application\n"

@@ -10,10 +10,6 @@ namespace lumeno::linux_backend {
 // require it, "%" doubled, and the result escaped as a string value.
 std::string ExecArgument(const std::string& program);
 
-// A command line as the auto-start registration hands it over: the path alone, or the path in
-// double quotes when it contains a space. Returns the bare path.
-std::string ProgramOfCommand(const std::string& command);
-
 // A complete [Desktop Entry] of Type=Application that starts program.
 std::string AutostartEntry(const std::string& name, const std::string& program);
 

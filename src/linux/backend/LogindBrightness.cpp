@@ -6,7 +6,6 @@
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QString>
-#include <QVariant>
 
 namespace lumeno::linux_backend {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "backend/BacklightAutomation.h"
+#include "backend/BacklightSource.h"
 
 namespace lumeno::linux_backend {
 

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "taskbar/Desktop.h"
+#include "taskbar/Geometry.h"
 
 namespace lumeno::linux_backend {
 

@@ -8,29 +8,13 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "app/Errors.h"
 #include "backend/DesktopEntry.h"
 #include "backend/UniqueFd.h"
-#include "startup/Startup.h"
 
 namespace lumeno::linux_backend {
 
 namespace {
-
-std::int32_t ErrorOf(int error) {
-    switch (error) {
-        case 0:
-            return kERROR_SUCCESS;
-        case ENOENT:
-        case ENOTDIR:
-            return kERROR_FILE_NOT_FOUND;
-        case EACCES:
-        case EPERM:
-        case EROFS:
-            return kERROR_ACCESS_DENIED;
-        default:
-            return kERROR_WRITE_FAULT;
-    }
-}
 
 bool WriteAll(int fd, const std::string& text) {
     std::size_t done = 0;
@@ -47,66 +31,6 @@ bool WriteAll(int fd, const std::string& text) {
     return true;
 }
 
-class AutostartKey final : public RegistryKey {
-  public:
-    AutostartKey(std::filesystem::path folder, std::uint32_t access)
-        : folder_(std::move(folder)), access_(access) {}
-
-    std::int32_t SetStringValue(const std::string& name, const std::vector<char>& data) override {
-        if ((access_ & kKEY_SET_VALUE) == 0) {
-            return kERROR_ACCESS_DENIED;
-        }
-        std::string command(data.begin(), data.end());
-        if (const auto zero = command.find('\0'); zero != std::string::npos) {
-            command.resize(zero);
-        }
-        return Replace(DesktopFileName(name), AutostartEntry(name, ProgramOfCommand(command)));
-    }
-
-    std::int32_t QueryValue(const std::string& name) override {
-        if ((access_ & kKEY_QUERY_VALUE) == 0) {
-            return kERROR_ACCESS_DENIED;
-        }
-        struct stat info {};
-        if (::lstat((folder_ / DesktopFileName(name)).c_str(), &info) != 0) {
-            return ErrorOf(errno);
-        }
-        return kERROR_SUCCESS;
-    }
-
-    std::int32_t DeleteValue(const std::string& name) override {
-        if ((access_ & kKEY_SET_VALUE) == 0) {
-            return kERROR_ACCESS_DENIED;
-        }
-        return ::unlink((folder_ / DesktopFileName(name)).c_str()) == 0 ? kERROR_SUCCESS
-                                                                        : ErrorOf(errno);
-    }
-
-  private:
-    // Written beside the file and renamed over it, so a reader sees the old or the new entry,
-    // never part of one.
-    std::int32_t Replace(const std::string& fileName, const std::string& text) {
-        std::string temporary = (folder_ / ("." + fileName + ".XXXXXX")).string();
-        UniqueFd fd(::mkstemp(temporary.data()));
-        if (!fd) {
-            return ErrorOf(errno);
-        }
-        const bool written =
-            ::fchmod(fd.Get(), 0644) == 0 && WriteAll(fd.Get(), text) && ::fsync(fd.Get()) == 0;
-        const int writeError = errno;
-        fd.Reset();
-        if (!written || ::rename(temporary.c_str(), (folder_ / fileName).c_str()) != 0) {
-            const int error = written ? errno : writeError;
-            ::unlink(temporary.c_str());
-            return error == 0 ? kERROR_WRITE_FAULT : ErrorOf(error);
-        }
-        return kERROR_SUCCESS;
-    }
-
-    std::filesystem::path folder_;
-    std::uint32_t access_;
-};
-
 }  // namespace
 
 std::filesystem::path AutostartFolder() {
@@ -121,9 +45,9 @@ std::filesystem::path AutostartFolder() {
     return {};
 }
 
-std::string DesktopFileName(const std::string& valueName) {
+std::string DesktopFileName(const std::string& name) {
     std::string stem;
-    for (const char c : valueName) {
+    for (const char c : name) {
         if (c >= 'A' && c <= 'Z') {
             stem += static_cast<char>(c - 'A' + 'a');
         } else if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '.') {
@@ -135,46 +59,48 @@ std::string DesktopFileName(const std::string& valueName) {
     return stem + ".desktop";
 }
 
-std::int32_t XdgAutostart::CreateKey(const std::string& path, std::uint32_t access,
-                                     std::unique_ptr<RegistryKey>& key) {
-    key.reset();
-    if (path != kRunKey || folder_.empty()) {
-        // Only the Run key has a meaning here; RunOnce has no autostart equivalent.
-        return kERROR_ACCESS_DENIED;
+bool XdgAutostart::IsOn() {
+    struct stat info {};
+    return !folder_.empty() && ::lstat(Entry().c_str(), &info) == 0;
+}
+
+void XdgAutostart::TurnOn(const std::string& programPath) {
+    if (!FolderReady() || !Replace(AutostartEntry(name_, programPath))) {
+        throw Exception("Failed to set data for '" + name_ + "'");
+    }
+}
+
+void XdgAutostart::TurnOff() {
+    if (!folder_.empty()) {
+        ::unlink(Entry().c_str());
+    }
+}
+
+bool XdgAutostart::FolderReady() const {
+    if (folder_.empty()) {
+        return false;
     }
     std::error_code error;
     std::filesystem::create_directories(folder_, error);
-    if (error) {
-        return ErrorOf(error.value());
-    }
-    return OpenKey(path, access, key);
+    return !error && std::filesystem::is_directory(folder_, error);
 }
 
-std::int32_t XdgAutostart::OpenKey(const std::string& path, std::uint32_t access,
-                                   std::unique_ptr<RegistryKey>& key) {
-    key.reset();
-    if (path != kRunKey || folder_.empty()) {
-        return kERROR_FILE_NOT_FOUND;
+// Written beside the entry and renamed over it, so a reader sees the old or the new entry, never
+// part of one.
+bool XdgAutostart::Replace(const std::string& text) const {
+    std::string temporary = (folder_ / ("." + DesktopFileName(name_) + ".XXXXXX")).string();
+    UniqueFd fd(::mkstemp(temporary.data()));
+    if (!fd) {
+        return false;
     }
-    struct stat info {};
-    if (::stat(folder_.c_str(), &info) != 0) {
-        return ErrorOf(errno);
+    const bool written =
+        ::fchmod(fd.Get(), 0644) == 0 && WriteAll(fd.Get(), text) && ::fsync(fd.Get()) == 0;
+    fd.Reset();
+    if (!written || ::rename(temporary.c_str(), Entry().c_str()) != 0) {
+        ::unlink(temporary.c_str());
+        return false;
     }
-    if (!S_ISDIR(info.st_mode)) {
-        return kERROR_FILE_NOT_FOUND;
-    }
-    int mode = X_OK;
-    if ((access & kKEY_QUERY_VALUE) != 0) {
-        mode |= R_OK;
-    }
-    if ((access & kKEY_SET_VALUE) != 0) {
-        mode |= W_OK;
-    }
-    if (::access(folder_.c_str(), mode) != 0) {
-        return ErrorOf(errno);
-    }
-    key = std::make_unique<AutostartKey>(folder_, access);
-    return kERROR_SUCCESS;
+    return true;
 }
 
 }  // namespace lumeno::linux_backend

@@ -1,36 +1,41 @@
 #pragma once
 
-// The registry's Run key over XDG autostart: the key is the autostart folder, a value is a
-// desktop entry file in it.
+// Auto-start through XDG autostart: a desktop entry in the user's autostart folder, named after
+// the program's title. Any entry of that name counts as on, whatever it holds.
 
 #include <filesystem>
 #include <string>
 
-#include "startup/Registry.h"
+#include "startup/AutoStartStore.h"
 
 namespace lumeno::linux_backend {
-
-inline constexpr std::int32_t kERROR_FILE_NOT_FOUND = 2;
-inline constexpr std::int32_t kERROR_ACCESS_DENIED = 5;
-inline constexpr std::int32_t kERROR_WRITE_FAULT = 29;
 
 // $XDG_CONFIG_HOME/autostart, or ~/.config/autostart; empty when neither can be formed.
 std::filesystem::path AutostartFolder();
 
 // "Lumeno Tray" -> "lumeno-tray.desktop".
-std::string DesktopFileName(const std::string& valueName);
+std::string DesktopFileName(const std::string& name);
 
-class XdgAutostart final : public Registry {
+class XdgAutostart final : public AutoStartStore {
   public:
-    explicit XdgAutostart(std::filesystem::path folder) : folder_(std::move(folder)) {}
+    // name: the program's title, which names the entry and its file.
+    XdgAutostart(std::filesystem::path folder, std::string name)
+        : folder_(std::move(folder)), name_(std::move(name)) {}
 
-    std::int32_t CreateKey(const std::string& path, std::uint32_t access,
-                           std::unique_ptr<RegistryKey>& key) override;
-    std::int32_t OpenKey(const std::string& path, std::uint32_t access,
-                         std::unique_ptr<RegistryKey>& key) override;
+    bool IsOn() override;
+    // Creates the folder when needed and replaces the entry whole. Raises an Exception
+    // "Failed to set data for '<name>'" when it cannot.
+    void TurnOn(const std::string& programPath) override;
+    // Quiet when there is no entry or it cannot be removed.
+    void TurnOff() override;
 
   private:
+    std::filesystem::path Entry() const { return folder_ / DesktopFileName(name_); }
+    bool FolderReady() const;
+    bool Replace(const std::string& text) const;
+
     std::filesystem::path folder_;
+    std::string name_;
 };
 
 }  // namespace lumeno::linux_backend

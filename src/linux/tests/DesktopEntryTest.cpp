@@ -5,7 +5,7 @@
 namespace lumeno::linux_backend {
 namespace {
 
-TEST(DesktopEntry, ExecArgumentQuotesAndEscapesAsTheSpecificationOfExecRequires) {
+TEST(DesktopEntry, ExecArgumentQuotesAndEscapesAsTheExecKeyRequires) {
     // Expected texts are the key file's bytes: a string value in which "\" is written "\\".
     const struct {
         const char* program;
@@ -25,12 +25,6 @@ TEST(DesktopEntry, ExecArgumentQuotesAndEscapesAsTheSpecificationOfExecRequires)
     for (const auto& c : cases) {
         EXPECT_EQ(ExecArgument(c.program), c.exec) << c.program;
     }
-}
-
-TEST(DesktopEntry, CommandQuotesAreTakenOffThePath) {
-    EXPECT_EQ(ProgramOfCommand("\"/opt/My Apps/lumeno-tray\""), "/opt/My Apps/lumeno-tray");
-    EXPECT_EQ(ProgramOfCommand("/usr/bin/lumeno-tray"), "/usr/bin/lumeno-tray");
-    EXPECT_EQ(ProgramOfCommand("\""), "\"");
 }
 
 TEST(DesktopEntry, EntryIsAnApplicationStartingTheProgram) {

@@ -8,20 +8,15 @@ namespace lumeno::linux_backend {
 namespace {
 
 // A desktop whose only taskbar is the reserved band, as the Linux edition's desktop reports it.
-class BandDesktop final : public Desktop {
+class BandDesktop final : public DesktopGeometry {
   public:
-    explicit BandDesktop(std::optional<Rect> band) : band_(band) {}
-    WindowHandle FindWindow(const std::string& className,
-                            const std::optional<std::string>&) override {
-        return className == kTaskbarClass && band_ ? 1 : 0;
-    }
-    WindowHandle FindChildWindow(WindowHandle, WindowHandle) override { return 0; }
-    std::optional<Rect> GetWindowRect(WindowHandle window) override {
-        return window == 1 ? band_ : std::nullopt;
-    }
-    Size ScreenSize() override { return {1366, 768}; }
+    BandDesktop(Rect screen, std::optional<Rect> band) : screen_(screen), band_(band) {}
+    std::optional<Rect> TaskbarRect(Point) override { return band_; }
+    Rect ScreenAt(Point) override { return screen_; }
+    std::optional<Rect> TrayIconArea() override { return std::nullopt; }
 
   private:
+    Rect screen_;
     std::optional<Rect> band_;
 };
 
@@ -47,11 +42,21 @@ TEST(ReservedBand, EachEdgeGivesAFullLengthBandThatPlacementRecognises) {
         const std::optional<Rect> band = ReservedBand(screen, c.workArea);
         ASSERT_TRUE(band) << c.edge;
         EXPECT_EQ(*band, c.band) << c.edge;
-        BandDesktop desktop(band);
-        EXPECT_EQ(TaskbarPosition(desktop), c.edge);
-        EXPECT_EQ(TaskbarHeight(desktop), c.height) << c.edge;
-        EXPECT_EQ(TaskbarWidth(desktop), c.width) << c.edge;
+        BandDesktop desktop(screen, band);
+        const Point near{band->left, band->top};
+        EXPECT_EQ(TaskbarPosition(desktop, near), c.edge);
+        EXPECT_EQ(TaskbarHeight(desktop, near), c.height) << c.edge;
+        EXPECT_EQ(TaskbarWidth(desktop, near), c.width) << c.edge;
     }
+}
+
+TEST(ReservedBand, AScreenAwayFromTheOriginKeepsItsOwnEdges) {
+    const Rect screen{1920, 0, 3286, 768};
+    const std::optional<Rect> band = ReservedBand(screen, {1920, 0, 3286, 744});
+    ASSERT_TRUE(band);
+    EXPECT_EQ(*band, (Rect{1920, 744, 3286, 768}));
+    BandDesktop desktop(screen, band);
+    EXPECT_EQ(TaskbarPosition(desktop, {2000, 750}), "Bottom");
 }
 
 TEST(ReservedBand, NothingReservedOrNoWorkAreaMeansNoTaskbar) {

@@ -1,12 +1,12 @@
 #include "backend/XdgAutostart.h"
 
 #include <cstdlib>
+#include <functional>
 
 #include <gtest/gtest.h>
 
 #include "TempFolder.h"
 #include "app/Errors.h"
-#include "startup/Startup.h"
 
 namespace lumeno::linux_backend {
 namespace {
@@ -26,15 +26,15 @@ class XdgAutostartTest : public ::testing::Test {
     }
 
     TempFolder config_;
-    XdgAutostart registry_{config_.Path() / "autostart"};
+    XdgAutostart store_{config_.Path() / "autostart", kTitle};
 };
 
-TEST_F(XdgAutostartTest, RegisterAndUnregisterWithoutAFolderAtFirst) {
-    EXPECT_FALSE(IsInStartup(registry_, kTitle));
-    RemoveFromStartup(registry_, kTitle);  // silent without a folder
+TEST_F(XdgAutostartTest, TurnsOnAndOffWithoutAFolderAtFirst) {
+    EXPECT_FALSE(store_.IsOn());
+    store_.TurnOff();  // quiet without a folder
 
-    AddToStartup(registry_, kTitle, StartupCommand("/opt/My Apps/lumeno-tray"), false);
-    EXPECT_TRUE(IsInStartup(registry_, kTitle));
+    store_.TurnOn("/opt/My Apps/lumeno-tray");
+    EXPECT_TRUE(store_.IsOn());
     EXPECT_EQ(ReadFile(Entry()),
               "[Desktop Entry]\nType=Application\nName=Lumeno Tray\n"
               "Exec=\"/opt/My Apps/lumeno-tray\"\nTerminal=false\n"
@@ -43,60 +43,47 @@ TEST_F(XdgAutostartTest, RegisterAndUnregisterWithoutAFolderAtFirst) {
     EXPECT_EQ(std::filesystem::status(Entry()).permissions() & std::filesystem::perms::all,
               std::filesystem::perms(0644));
 
-    RemoveFromStartup(registry_, kTitle);
-    EXPECT_FALSE(IsInStartup(registry_, kTitle));
+    store_.TurnOff();
+    EXPECT_FALSE(store_.IsOn());
     EXPECT_FALSE(std::filesystem::exists(Entry()));
 }
 
 TEST_F(XdgAutostartTest, AnyExistingEntryCountsAndIsReplacedWhole) {
     WriteFile(Entry(), "[Desktop Entry]\nExec=/old/place/lumeno-tray --with-a-much-longer-line\n");
-    EXPECT_TRUE(IsInStartup(registry_, kTitle));
-    AddToStartup(registry_, kTitle, "/usr/bin/lumeno-tray", false);
+    EXPECT_TRUE(store_.IsOn());
+    store_.TurnOn("/usr/bin/lumeno-tray");
     EXPECT_EQ(ReadFile(Entry()),
               "[Desktop Entry]\nType=Application\nName=Lumeno Tray\n"
               "Exec=/usr/bin/lumeno-tray\nTerminal=false\nX-GNOME-Autostart-enabled=true\n");
 }
 
-TEST_F(XdgAutostartTest, RefusedWritesRaiseTheRegistryError) {
+TEST_F(XdgAutostartTest, RefusedWritesRaiseTheErrorAndLeaveNothingBehind) {
     const struct {
         const char* what;
         std::function<void()> arrange;
-        bool runOnce;
+        std::filesystem::path folder;
+        bool on;  // what IsOn says afterwards
     } cases[] = {
-        {"run-once key", [] {}, true},
-        {"folder is a file", [this] { WriteFile(Folder(), "in the way"); }, false},
+        {"folder is a file", [this] { WriteFile(Folder(), "in the way"); }, Folder(), false},
+        {"entry is a folder", [this] { std::filesystem::create_directories(Entry()); }, Folder(),
+         true},
+        {"no folder can be formed", [] {}, std::filesystem::path(), false},
     };
     for (const auto& c : cases) {
         std::filesystem::remove_all(Folder());
         c.arrange();
+        XdgAutostart store(c.folder, kTitle);
         try {
-            AddToStartup(registry_, kTitle, "/usr/bin/lumeno-tray", c.runOnce);
+            store.TurnOn("/usr/bin/lumeno-tray");
             ADD_FAILURE() << c.what << ": no error";
-        } catch (const ERegistryException& error) {
+        } catch (const Exception& error) {
             EXPECT_STREQ(error.what(), "Failed to set data for 'Lumeno Tray'") << c.what;
         }
-        EXPECT_FALSE(IsInStartup(registry_, kTitle)) << c.what;
+        EXPECT_EQ(store.IsOn(), c.on) << c.what;
+        if (std::filesystem::is_directory(Folder())) {
+            EXPECT_EQ(FolderEntries(), std::vector<std::string>{"lumeno-tray.desktop"}) << c.what;
+        }
     }
-}
-
-TEST_F(XdgAutostartTest, KeysOpenOnlyForTheRunKeyAndGrantOnlyTheAccessAsked) {
-    std::filesystem::create_directories(Folder());
-    std::unique_ptr<RegistryKey> key;
-    EXPECT_EQ(registry_.OpenKey(std::string(kRunKey) + "Once", kKEY_QUERY_VALUE, key),
-              kERROR_FILE_NOT_FOUND);
-    EXPECT_EQ(registry_.OpenKey("Software\\Other", kKEY_QUERY_VALUE, key), kERROR_FILE_NOT_FOUND);
-
-    ASSERT_EQ(registry_.OpenKey(kRunKey, kKEY_QUERY_VALUE, key), kERROR_SUCCESS);
-    const std::vector<char> data = {'/', 'x', '\0'};
-    EXPECT_EQ(key->SetStringValue(kTitle, data), kERROR_ACCESS_DENIED);
-    EXPECT_EQ(key->DeleteValue(kTitle), kERROR_ACCESS_DENIED);
-    EXPECT_EQ(key->QueryValue(kTitle), kERROR_FILE_NOT_FOUND);
-
-    ASSERT_EQ(registry_.OpenKey(kRunKey, kKEY_SET_VALUE, key), kERROR_SUCCESS);
-    EXPECT_EQ(key->SetStringValue(kTitle, data), kERROR_SUCCESS);
-    EXPECT_EQ(key->QueryValue(kTitle), kERROR_ACCESS_DENIED);
-    EXPECT_EQ(key->DeleteValue(kTitle), kERROR_SUCCESS);
-    EXPECT_EQ(key->DeleteValue(kTitle), kERROR_FILE_NOT_FOUND);
 }
 
 TEST(AutostartFolder, FollowsXdgConfigHomeThenHome) {

@@ -22,7 +22,7 @@ const QColor kLinkColour(0, 128, 255);
 
 }  // namespace
 
-AboutDialog::AboutDialog(Shell& shell, ErrorReport& report)
+AboutDialog::AboutDialog(AddressOpener& opener, ErrorReport& report)
     // A fixed dialog frame: title and close button only.
     : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
@@ -32,28 +32,29 @@ AboutDialog::AboutDialog(Shell& shell, ErrorReport& report)
     setAttribute(Qt::WA_QuitOnClose, false);
 
     (new IconPicture(this, artwork::Logo(), 96))->setGeometry(24, 40, 97, 97);
-    title_ = new TextLabel(this, UiFont(27), Qt::AlignCenter);
-    title_->setGeometry(kTextLeft, 40, kTextWidth, 41);
-    version_ = new TextLabel(this, UiFont(11), Qt::AlignHCenter | Qt::AlignTop);
-    version_->setGeometry(kTextLeft, 80, kTextWidth, 13);
-    date_ = new TextLabel(this, UiFont(11), Qt::AlignHCenter | Qt::AlignTop);
-    date_->setGeometry(kTextLeft, 96, kTextWidth, 13);
-    for (TextLabel* grey : {version_, date_}) {
+    titleLabel_ = new TextLabel(this, UiFont(27), Qt::AlignCenter);
+    titleLabel_->setGeometry(kTextLeft, 40, kTextWidth, 41);
+    versionLabel_ = new TextLabel(this, UiFont(11), Qt::AlignHCenter | Qt::AlignTop);
+    versionLabel_->setGeometry(kTextLeft, 80, kTextWidth, 13);
+    dateLabel_ = new TextLabel(this, UiFont(11), Qt::AlignHCenter | Qt::AlignTop);
+    dateLabel_->setGeometry(kTextLeft, 96, kTextWidth, 13);
+    for (TextLabel* grey : {versionLabel_, dateLabel_}) {
         QPalette palette = grey->palette();
         palette.setColor(QPalette::WindowText, kGrayText);
         grey->setPalette(palette);
     }
-    author_ = new TextLabel(this, UiFont(11), Qt::AlignHCenter | Qt::AlignTop);
-    author_->setGeometry(kTextLeft, 136, kTextWidth, 13);
+    authorLabel_ = new TextLabel(this, UiFont(11), Qt::AlignHCenter | Qt::AlignTop);
+    authorLabel_->setGeometry(kTextLeft, 136, kTextWidth, 13);
     QFont underlined = UiFont(11);
     underlined.setUnderline(true);
-    site_ = new LinkText(this, underlined, kLinkColour);
-    site_->setGeometry(kTextLeft, 152, kTextWidth, 13);
+    siteLink_ = new LinkText(this, underlined, kLinkColour);
+    siteLink_->setGeometry(kTextLeft, 152, kTextWidth, 13);
 
-    form_ = std::make_unique<TFormAbout>(
-        FormAboutControls{*this, *title_, *version_, *date_, *author_, *site_}, shell);
-    site_->onClick = [this] { report_.Guard([this] { form_->LabelSiteClick(*site_); }); };
-    report_.Guard([this] { form_->FormCreate(); });
+    box_ = std::make_unique<AboutBox>(AboutBoxControls{*this, *titleLabel_, *versionLabel_,
+                                                       *dateLabel_, *authorLabel_, *siteLink_},
+                                      opener);
+    siteLink_->onClick = [this] { report_.Guard([this] { box_->SiteLinkClicked(*siteLink_); }); };
+    report_.Guard([this] { box_->Created(); });
 }
 
 void AboutDialog::Close() {
@@ -77,11 +78,11 @@ void AboutDialog::Deactivated() {
     if (!wasActive_) {
         return;
     }
-    report_.Guard([this] { form_->ApplicationEvents1Deactivate(); });
+    report_.Guard([this] { box_->ApplicationDeactivated(); });
 }
 
 void AboutDialogs::ShowModal() {
-    auto dialog = std::make_unique<AboutDialog>(shell_, report_);
+    auto dialog = std::make_unique<AboutDialog>(opener_, report_);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->geometry();
         dialog->move(area.center() - QPoint(dialog->width() / 2, dialog->height() / 2));

@@ -7,17 +7,17 @@
 #include <memory>
 
 #include "app/ErrorReport.h"
-#include "ui/FormAbout.h"
-#include "ui/FormLumenoTray.h"
+#include "ui/AboutBox.h"
+#include "ui/AddressOpener.h"
+#include "ui/BrightnessPanel.h"
 #include "ui/Widgets.h"
 
 namespace lumeno::linux_ui {
 
 class AboutDialog final : public QDialog, public AboutWindow {
   public:
-    AboutDialog(Shell& shell, ErrorReport& report);
+    AboutDialog(AddressOpener& opener, ErrorReport& report);
 
-    WindowHandle Handle() const override { return reinterpret_cast<WindowHandle>(this); }
     void Close() override;
     // The application lost activation.
     void Deactivated();
@@ -27,19 +27,19 @@ class AboutDialog final : public QDialog, public AboutWindow {
 
   private:
     ErrorReport& report_;
-    TextLabel* title_;
-    TextLabel* version_;
-    TextLabel* date_;
-    TextLabel* author_;
-    LinkText* site_;
-    std::unique_ptr<TFormAbout> form_;
+    TextLabel* titleLabel_;
+    TextLabel* versionLabel_;
+    TextLabel* dateLabel_;
+    TextLabel* authorLabel_;
+    LinkText* siteLink_;
+    std::unique_ptr<AboutBox> box_;
     bool closed_ = false;
     bool wasActive_ = false;
 };
 
 class AboutDialogs final : public AboutWindows {
   public:
-    AboutDialogs(Shell& shell, ErrorReport& report) : shell_(shell), report_(report) {}
+    AboutDialogs(AddressOpener& opener, ErrorReport& report) : opener_(opener), report_(report) {}
     // The program's other window, disabled while the About window is shown.
     void SetOwner(QWidget* owner) { owner_ = owner; }
     void ShowModal() override;
@@ -48,7 +48,7 @@ class AboutDialogs final : public AboutWindows {
     void Deactivated();
 
   private:
-    Shell& shell_;
+    AddressOpener& opener_;
     ErrorReport& report_;
     QWidget* owner_ = nullptr;
     AboutDialog* open_ = nullptr;

@@ -1,7 +1,5 @@
 #include "ui/LinuxMainForm.h"
 
-#include <unistd.h>
-
 #include <QGuiApplication>
 #include <QPainter>
 
@@ -13,7 +11,7 @@ namespace lumeno::linux_ui {
 
 namespace {
 
-const QColor kLinkColour(0, 102, 204);  // the system's link colour (clHotLight)
+const QColor kLinkColour(0, 102, 204);  // the link blue of the panel's design
 
 // Places a control at client coordinates.
 void Place(QWidget* widget, const QPoint& origin, int left, int top, int width, int height) {
@@ -33,34 +31,35 @@ LinuxMainForm::LinuxMainForm(QtApplicationShell& application)
     : application_(application),
       report_(boxes_, kApplicationTitle),
       trayClickTimer_(report_),
-      trackRepeatTimer_(report_),
-      com_(linux_backend::kBacklightRoot, logind_),
-      commands_(x11_, application.ApplicationWindow()),
-      registry_(linux_backend::AutostartFolder()),
+      sliderRepeatTimer_(report_),
+      instanceGuard_(linux_backend::InstanceLockPath(kApplicationTitle)),
+      backlight_(linux_backend::kBacklightRoot, logind_),
+      display_(x11_),
+      autoStart_(linux_backend::AutostartFolder(), kApplicationTitle),
       tray_(x11_, artwork::TraySun()),
       desktop_(x11_, [this] { return tray_.IconRect(); }),
-      about_(shell_, report_) {
+      about_(opener_, report_) {
     BuildPanel();
-    form_ = std::make_unique<TFormLumenoTray>(FormLumenoTrayPlatform{
-        panel_, *aumentar_, *diminuir_, *labelLevel_, tray_, trayClickTimer_, trackRepeatTimer_,
-        sections_, com_, desktop_, commands_, shell_, registry_, application_, about_});
-    tray_.SetCheckItems(form_->PopupMenu1);
-    about_.SetOwner(&panel_);
+    panel_ = std::make_unique<BrightnessPanel>(
+        BrightnessPanelPlatform{window_, *brightenButton_, *dimButton_, *levelLabel_, tray_,
+                                trayClickTimer_, sliderRepeatTimer_, instanceGuard_, backlight_,
+                                desktop_, display_, autoStart_, application_, about_});
+    about_.SetOwner(&window_);
     tray_.ownModalOpen = [this] { return about_.Open(); };
     slider_ = new TrackBarWidget(
-        &panel_, form_->ElTrackBar1,
+        &window_, panel_->slider,
         [this](const std::function<void()>& handler) { report_.Guard(handler); });
-    Place(slider_, panel_.ClientOrigin(), 40, 56, 129, 33);
+    Place(slider_, window_.ClientOrigin(), 40, 56, 129, 33);
     Wire();
-
-    const auto panelWindow = static_cast<std::uint32_t>(panel_.winId());
-    form_->Loaded({static_cast<std::uint32_t>(::getpid()),
-                   static_cast<std::uint32_t>(application_.ApplicationWindow()), panelWindow, 0});
+    // The panel's window is made before the icon docks: made after it, the background the icon
+    // takes from the tray came out black under trayer in every try.
+    static_cast<void>(window_.winId());
+    panel_->Loaded();
 }
 
 LinuxMainForm::~LinuxMainForm() {
     tray_.onMouse = nullptr;
-    tray_.onTaskbarCreated = nullptr;
+    tray_.onNotificationAreaRestarted = nullptr;
     tray_.ownModalOpen = nullptr;
 }
 
@@ -72,55 +71,58 @@ void LinuxMainForm::Entry(const std::function<void()>& handler) {
 }
 
 void LinuxMainForm::BuildPanel() {
-    const QPoint origin = panel_.ClientOrigin();
-    Place(new IconPicture(&panel_, artwork::PanelPicture(), 32), origin, 16, 8, 33, 33);
-    auto* title = new TextLabel(&panel_, UiFont(12), Qt::AlignLeft | Qt::AlignTop);
+    const QPoint origin = window_.ClientOrigin();
+    Place(new IconPicture(&window_, artwork::PanelPicture(), 32), origin, 16, 8, 33, 33);
+    auto* title = new TextLabel(&window_, UiFont(12), Qt::AlignLeft | Qt::AlignTop);
     title->setText(QStringLiteral("Screen Brightness"));
     Place(title, origin, 56, 16, 97, 13);
-    labelLevel_ = new TextLabel(&panel_, UiFont(12), Qt::AlignHCenter | Qt::AlignTop);
-    Place(labelLevel_, origin, 152, 16, 49, 13);
+    levelLabel_ = new TextLabel(&window_, UiFont(12), Qt::AlignHCenter | Qt::AlignTop);
+    Place(levelLabel_, origin, 152, 16, 49, 13);
 
-    diminuir_ = new FlatButton(&panel_, artwork::DimSun(false), artwork::DimSun(true), 16, "Dim");
-    Place(diminuir_, origin, 8, 56, 25, 33);
-    aumentar_ =
-        new FlatButton(&panel_, artwork::BrightSun(false), artwork::BrightSun(true), 24, "Lighten");
-    Place(aumentar_, origin, 176, 56, 25, 33);
+    dimButton_ = new FlatButton(&window_, artwork::DimSun(false), artwork::DimSun(true), 16, "Dim");
+    Place(dimButton_, origin, 8, 56, 25, 33);
+    brightenButton_ = new FlatButton(&window_, artwork::BrightSun(false), artwork::BrightSun(true),
+                                     24, "Lighten");
+    Place(brightenButton_, origin, 176, 56, 25, 33);
 
-    label2_ = new LinkText(&panel_, UiFont(11), kLinkColour);
-    label2_->setText(QStringLiteral("Screen Saver"));
-    Place(label2_, origin, 48, 106, 121, 17);
-    turnOff_ = new FlatButton(&panel_, artwork::MonitorOff(), QIcon(), 24, "Turn off Monitor");
-    Place(turnOff_, origin, 176, 99, 31, 33);
+    screenSaverLink_ = new LinkText(&window_, UiFont(11), kLinkColour);
+    screenSaverLink_->setText(QStringLiteral("Screen Saver"));
+    Place(screenSaverLink_, origin, 48, 106, 121, 17);
+    turnOffButton_ =
+        new FlatButton(&window_, artwork::MonitorOff(), QIcon(), 24, "Turn off Monitor");
+    Place(turnOffButton_, origin, 176, 99, 31, 33);
 
-    panel_.beforeFirstShow = [title, this] {
-        for (QWidget* label : {static_cast<QWidget*>(title), static_cast<QWidget*>(labelLevel_),
-                               static_cast<QWidget*>(label2_)}) {
+    window_.beforeFirstShow = [title, this] {
+        for (QWidget* label : {static_cast<QWidget*>(title), static_cast<QWidget*>(levelLabel_),
+                               static_cast<QWidget*>(screenSaverLink_)}) {
             FitLineHeight(label);
         }
     };
 }
 
 void LinuxMainForm::Wire() {
-    QObject::connect(aumentar_, &QAbstractButton::clicked,
-                     [this] { Entry([this] { form_->AumentarClick(); }); });
-    QObject::connect(diminuir_, &QAbstractButton::clicked,
-                     [this] { Entry([this] { form_->DiminuirClick(); }); });
-    QObject::connect(turnOff_, &QAbstractButton::clicked,
-                     [this] { Entry([this] { form_->SpeedButtonTurnOffClick(); }); });
-    label2_->onClick = [this] { Entry([this] { form_->Label2Click(); }); };
+    QObject::connect(brightenButton_, &QAbstractButton::clicked,
+                     [this] { Entry([this] { panel_->BrightenClicked(); }); });
+    QObject::connect(dimButton_, &QAbstractButton::clicked,
+                     [this] { Entry([this] { panel_->DimClicked(); }); });
+    QObject::connect(turnOffButton_, &QAbstractButton::clicked,
+                     [this] { Entry([this] { panel_->TurnOffButtonClicked(); }); });
+    screenSaverLink_->onClick = [this] { Entry([this] { panel_->ScreenSaverLinkClicked(); }); };
 
     tray_.onMouse = [this](TrayMouse action) {
-        Entry([this, action] { form_->ElTrayIcon1.HandleMouse(action); });
+        Entry([this, action] { panel_->trayIcon.HandleMouse(action); });
     };
-    tray_.onTaskbarCreated = [this] { Entry([this] { form_->ElTrayIcon1.TaskbarCreated(); }); };
+    tray_.onNotificationAreaRestarted = [this] {
+        Entry([this] { panel_->trayIcon.NotificationAreaRestarted(); });
+    };
 
     QObject::connect(qApp, &QGuiApplication::applicationStateChanged, &connections_,
                      [this](Qt::ApplicationState state) {
                          if (state == Qt::ApplicationActive) {
-                             Entry([this] { form_->ApplicationEvents1Activate(); });
+                             Entry([this] { panel_->ApplicationActivated(); });
                              return;
                          }
-                         Entry([this] { form_->ApplicationEvents1Deactivate(); });
+                         Entry([this] { panel_->ApplicationDeactivated(); });
                          about_.Deactivated();
                      });
 }

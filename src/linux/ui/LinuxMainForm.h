@@ -1,7 +1,7 @@
 #pragma once
 
 // The panel with everything it owns, on Qt and X: the platform objects behind the core's seams,
-// the widgets, and the core's TFormLumenoTray wired to them.
+// the widgets, and the core's BrightnessPanel wired to them.
 
 #include <QLabel>
 #include <functional>
@@ -9,14 +9,12 @@
 
 #include "app/Application.h"
 #include "app/ErrorReport.h"
-#include "backend/BacklightAutomation.h"
-#include "backend/FlockSections.h"
+#include "backend/BacklightSource.h"
+#include "backend/FlockInstanceGuard.h"
 #include "backend/LogindBrightness.h"
 #include "backend/XdgAutostart.h"
 #include "ui/AboutDialogs.h"
-#include "ui/DesktopShell.h"
-#include "ui/DisplayCommands.h"
-#include "ui/FormLumenoTray.h"
+#include "ui/BrightnessPanel.h"
 #include "ui/PanelWindow.h"
 #include "ui/QtApplicationShell.h"
 #include "ui/QtMessageBoxes.h"
@@ -25,7 +23,9 @@
 #include "ui/TrayPlatform.h"
 #include "ui/Widgets.h"
 #include "ui/X11Connection.h"
-#include "ui/X11Desktop.h"
+#include "ui/X11DesktopGeometry.h"
+#include "ui/X11DisplayCommands.h"
+#include "ui/XdgOpener.h"
 
 namespace lumeno::linux_ui {
 
@@ -45,29 +45,29 @@ class LinuxMainForm final : public MainForm {
     QtMessageBoxes boxes_;
     ErrorReport report_;
     QtTimer trayClickTimer_;
-    QtTimer trackRepeatTimer_;
-    linux_backend::FlockSections sections_;
+    QtTimer sliderRepeatTimer_;
+    linux_backend::FlockInstanceGuard instanceGuard_;
     linux_backend::LogindBrightness logind_;
-    linux_backend::BacklightComRuntime com_;
-    DesktopShell shell_;
-    DisplayCommands commands_;
-    linux_backend::XdgAutostart registry_;
+    linux_backend::BacklightSource backlight_;
+    XdgOpener opener_;
+    X11DisplayCommands display_;
+    linux_backend::XdgAutostart autoStart_;
     TrayPlatform tray_;
-    X11Desktop desktop_;
+    X11DesktopGeometry desktop_;
     AboutDialogs about_;
-    QtPanelWindow panel_;
-    FlatButton* diminuir_ = nullptr;
-    FlatButton* aumentar_ = nullptr;
-    FlatButton* turnOff_ = nullptr;
-    TextLabel* labelLevel_ = nullptr;
-    LinkText* label2_ = nullptr;
+    QtPanelWindow window_;
+    FlatButton* dimButton_ = nullptr;
+    FlatButton* brightenButton_ = nullptr;
+    FlatButton* turnOffButton_ = nullptr;
+    TextLabel* levelLabel_ = nullptr;
+    LinkText* screenSaverLink_ = nullptr;
     TrackBarWidget* slider_ = nullptr;
     // Context of the connections to the application object: they end with it, also when the
     // constructor fails part-way and no destructor runs.
     QObject connections_;
     // Last, so it goes first: the icon leaves the tray and the timers stop while all the
     // platform objects still exist.
-    std::unique_ptr<TFormLumenoTray> form_;
+    std::unique_ptr<BrightnessPanel> panel_;
 };
 
 }  // namespace lumeno::linux_ui

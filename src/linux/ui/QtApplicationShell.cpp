@@ -15,15 +15,11 @@ void QtApplicationShell::SetTitle(const std::string& title) {
     window_->setWindowTitle(QString::fromStdString(title));
 }
 
-WindowHandle QtApplicationShell::ApplicationWindow() const {
-    return reinterpret_cast<WindowHandle>(window_.get());
-}
-
 void QtApplicationShell::HideApplicationWindow() {
     window_->hide();
 }
 
-void QtApplicationShell::AddToolWindowStyle() {
+void QtApplicationShell::RemoveTaskbarButton() {
     window_->setWindowFlag(Qt::Tool, true);
 }
 

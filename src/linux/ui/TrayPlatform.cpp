@@ -82,24 +82,23 @@ XAtom TrayPlatform::TraySelection() const {
     return x11_.Intern(name.c_str());
 }
 
-void TrayPlatform::NotifyIcon(NotifyAction action, const std::string& tip) {
+void TrayPlatform::ShowIcon(const std::string& tip) {
     tip_ = QString::fromStdString(tip);
-    switch (action) {
-        case NotifyAction::Add:
-            Dock();
-            break;
-        case NotifyAction::Modify:
-            if (toolTip_.isVisible()) {
-                toolTip_.SetText(tip_);
-            }
-            if (statusNotifier_) {
-                statusNotifier_->setToolTip(tip_);
-            }
-            break;
-        case NotifyAction::Delete:
-            Undock();
-            break;
+    Dock();
+}
+
+void TrayPlatform::ChangeTip(const std::string& tip) {
+    tip_ = QString::fromStdString(tip);
+    if (toolTip_.isVisible()) {
+        toolTip_.SetText(tip_);
     }
+    if (statusNotifier_) {
+        statusNotifier_->setToolTip(tip_);
+    }
+}
+
+void TrayPlatform::RemoveIcon() {
+    Undock();
 }
 
 void TrayPlatform::Dock() {
@@ -154,7 +153,6 @@ void TrayPlatform::Dock() {
 }
 
 void TrayPlatform::Undock() {
-    trayHost_.reset();
     toolTipDelay_.stop();
     toolTip_.hide();
     statusNotifier_.reset();
@@ -177,8 +175,8 @@ void TrayPlatform::HandleEvent(const _XEvent& event) {
     if (event.type == ClientMessage && event.xclient.window == x11_.Root() &&
         event.xclient.message_type == manager_ &&
         static_cast<Atom>(event.xclient.data.l[1]) == TraySelection()) {
-        if (onTaskbarCreated) {
-            onTaskbarCreated();
+        if (onNotificationAreaRestarted) {
+            onNotificationAreaRestarted();
         }
         return;
     }
@@ -187,7 +185,6 @@ void TrayPlatform::HandleEvent(const _XEvent& event) {
     }
     const auto icon = static_cast<Window>(window_->winId());
     if (event.type == ReparentNotify && event.xreparent.window == icon) {
-        trayHost_.reset();
         if (event.xreparent.parent == x11_.Root()) {
             // The tray went away and handed the icon back to the root window: keep it off the
             // desktop until a new tray takes it.
@@ -268,8 +265,8 @@ void TrayPlatform::StatusNotifierActivated(QSystemTrayIcon::ActivationReason rea
 }
 
 ShiftState TrayPlatform::KeyboardShiftState() {
-    // The state as of the event being handled, as GetKeyState gives it: no round trip to the
-    // server on every pointer movement.
+    // The state as of the event being handled: no round trip to the server on every pointer
+    // movement.
     const Qt::KeyboardModifiers modifiers = QGuiApplication::keyboardModifiers();
     ShiftState shift;
     shift.shift = modifiers.testFlag(Qt::ShiftModifier);
@@ -278,9 +275,8 @@ ShiftState TrayPlatform::KeyboardShiftState() {
     return shift;
 }
 
-std::uint32_t TrayPlatform::MessagePos() {
-    return (static_cast<std::uint32_t>(lastPos_.x()) & 0xFFFFu) |
-           ((static_cast<std::uint32_t>(lastPos_.y()) & 0xFFFFu) << 16);
+Point TrayPlatform::ActionPoint() {
+    return {lastPos_.x(), lastPos_.y()};
 }
 
 std::optional<Rect> TrayPlatform::IconRect() const {
@@ -296,23 +292,7 @@ std::optional<Rect> TrayPlatform::IconRect() const {
     return std::nullopt;
 }
 
-Rect TrayPlatform::NotificationAreaRect() {
-    if (!window_ || !x11_) {
-        return {};
-    }
-    // The tray's top-level window changes only when the icon is docked anew; finding it walks
-    // the window tree, so it is looked up once per docking.
-    if (!trayHost_) {
-        trayHost_ = x11_.TopLevelOf(static_cast<Window>(window_->winId()));
-    }
-    if (!trayHost_) {
-        return {};
-    }
-    const std::optional<Rect> rect = x11_.RootRect(*trayHost_);
-    return rect ? ToDeviceIndependent(*rect) : Rect{};
-}
-
-Point TrayPlatform::CursorPos() {
+Point TrayPlatform::PointerPosition() {
     const QPoint pos = QCursor::pos();
     return {pos.x(), pos.y()};
 }
@@ -325,20 +305,11 @@ bool TrayPlatform::ModalWindowOpen() {
     return QApplication::activeModalWidget() != nullptr || (ownModalOpen && ownModalOpen());
 }
 
-void TrayPlatform::SetCheckItems(const PopupMenu& menu) {
-    checkItems_.clear();
-    for (const MenuItem& item : menu.items) {
-        if (item.checked) {
-            checkItems_.insert(item.name);
-        }
-    }
-}
-
-void TrayPlatform::ProcessMessages() {
+void TrayPlatform::ProcessPendingEvents() {
     QCoreApplication::processEvents();
 }
 
-std::optional<std::size_t> TrayPlatform::TrackPopupMenu(const PopupMenu& menu, Point point) {
+std::optional<std::size_t> TrayPlatform::ShowMenu(const PopupMenu& menu, Point point) {
     QMenu popup;
     popup.setWindowTitle(QStringLiteral("Lumeno Tray menu"));
     std::vector<QAction*> actions;
@@ -350,7 +321,7 @@ std::optional<std::size_t> TrayPlatform::TrackPopupMenu(const PopupMenu& menu, P
         }
         QAction* action = popup.addAction(QString::fromStdString(menu.CaptionWithAccessKey(i)));
         action->setEnabled(item.enabled);
-        action->setCheckable(checkItems_.count(item.name) != 0);
+        action->setCheckable(item.checkable);
         action->setChecked(item.checked);
         if (item.isDefault) {
             QFont bold = action->font();

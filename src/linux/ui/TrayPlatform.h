@@ -12,7 +12,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 
 #include "ui/TrayIcon.h"
@@ -29,25 +28,23 @@ class TrayPlatform final : public TrayIconPlatform {
 
     // A mouse action on the icon, for the core's icon rules.
     std::function<void(TrayMouse)> onMouse;
-    // A tray manager announced itself (the taskbar was created).
-    std::function<void()> onTaskbarCreated;
+    // A tray manager announced itself: the icon must dock anew.
+    std::function<void()> onNotificationAreaRestarted;
     // Whether a modal window of our own making (not Qt's modality) is open.
     std::function<bool()> ownModalOpen;
 
     ShiftState KeyboardShiftState() override;
-    std::uint32_t MessagePos() override;
-    Rect NotificationAreaRect() override;
-    Point CursorPos() override;
+    // Where the pointer was at the mouse event being handled.
+    Point ActionPoint() override;
+    Point PointerPosition() override;
     std::uint32_t DoubleClickTime() override;
     bool ModalWindowOpen() override;
-    void BringNotificationWindowToFront() override {}  // the menu grabs the pointer itself
-    void ProcessMessages() override;
-    std::optional<std::size_t> TrackPopupMenu(const PopupMenu& menu, Point point) override;
-    void NotifyIcon(NotifyAction action, const std::string& tip) override;
-
-    // The menu's check items: those built with a check mark, which is set anew before each
-    // opening.
-    void SetCheckItems(const PopupMenu& menu);
+    void BringIconWindowToFront() override {}  // the menu grabs the pointer itself
+    void ProcessPendingEvents() override;
+    std::optional<std::size_t> ShowMenu(const PopupMenu& menu, Point point) override;
+    void ShowIcon(const std::string& tip) override;
+    void ChangeTip(const std::string& tip) override;
+    void RemoveIcon() override;
 
     // The icon's rectangle on screen, while it is docked.
     std::optional<Rect> IconRect() const;
@@ -66,7 +63,6 @@ class TrayPlatform final : public TrayIconPlatform {
     QIcon icon_;
     QString tip_;
     QPoint lastPos_;
-    std::optional<XWindow> trayHost_;  // the tray's top-level window, once found
     std::unique_ptr<TrayIconWindow> window_;
     std::unique_ptr<QSystemTrayIcon> statusNotifier_;
     TrayToolTip toolTip_;
@@ -76,7 +72,6 @@ class TrayPlatform final : public TrayIconPlatform {
     XAtom manager_ = 0;
     XAtom opcode_ = 0;
     XAtom xembedInfo_ = 0;
-    std::set<std::string> checkItems_;
 };
 
 // Device-independent pixels of a rectangle in X pixels.

@@ -68,28 +68,6 @@ std::optional<Rect> X11Connection::RootRect(XWindow window) const {
     return Rect{x, y, x + attributes.width, y + attributes.height};
 }
 
-std::optional<XWindow> X11Connection::TopLevelOf(XWindow window) const {
-    X11ErrorTrap trap(display_);
-    Window current = window;
-    for (int depth = 0; depth < 64; ++depth) {
-        Window root = None;
-        Window parent = None;
-        Window* children = nullptr;
-        unsigned int count = 0;
-        if (XQueryTree(display_, current, &root, &parent, &children, &count) == 0) {
-            return std::nullopt;
-        }
-        if (children != nullptr) {
-            XFree(children);
-        }
-        if (parent == root || parent == None) {
-            return trap.Failed() ? std::nullopt : std::optional<XWindow>(current);
-        }
-        current = parent;
-    }
-    return std::nullopt;
-}
-
 X11ErrorTrap::X11ErrorTrap(Display* display) : display_(display) {
     XSync(display_, False);
     trappedError = false;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "taskbar/Desktop.h"
+#include "taskbar/Geometry.h"
 
 // Xlib's own types, declared without its header: its macros would break Qt's headers.
 typedef struct _XDisplay Display;
@@ -34,8 +34,6 @@ class X11Connection {
     std::vector<long> CardinalProperty(XWindow window, XAtom property) const;
     // The window's rectangle in root coordinates (X pixels).
     std::optional<Rect> RootRect(XWindow window) const;
-    // The ancestor of window that is a child of the root window.
-    std::optional<XWindow> TopLevelOf(XWindow window) const;
 
   private:
     Display* display_;

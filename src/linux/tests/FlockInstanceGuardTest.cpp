@@ -1,4 +1,4 @@
-#include "backend/FlockSections.h"
+#include "backend/FlockInstanceGuard.h"
 
 #include <signal.h>
 #include <sys/stat.h>
@@ -10,39 +10,35 @@
 #include <gtest/gtest.h>
 
 #include "TempFolder.h"
+#include "app/Errors.h"
 
 namespace lumeno::linux_backend {
 namespace {
 
-TEST(FlockSections, OnlyTheFirstHolderFindsTheNameNew) {
+TEST(FlockInstanceGuard, OnlyTheFirstHolderAcquires) {
     TempFolder folder;
     const auto lock = folder.Path() / "lumeno-tray.lock";
-    bool existed = true;
-    auto first = FlockSections::CreateAt(lock, kInstanceBlockSize, existed);
-    ASSERT_TRUE(first);
-    EXPECT_FALSE(existed);
-    auto second = FlockSections::CreateAt(lock, kInstanceBlockSize, existed);
-    ASSERT_TRUE(second);  // opened, like an existing section
-    EXPECT_TRUE(existed);
-    ASSERT_TRUE(second->Map(kInstanceBlockSize));
+    auto first = std::make_unique<FlockInstanceGuard>(lock);
+    EXPECT_TRUE(first->Acquire());
+    EXPECT_TRUE(first->Acquire());  // still ours
+    auto second = std::make_unique<FlockInstanceGuard>(lock);
+    EXPECT_FALSE(second->Acquire());
 
     first.reset();
     second.reset();
-    auto third = FlockSections::CreateAt(lock, kInstanceBlockSize, existed);
-    ASSERT_TRUE(third);
-    EXPECT_FALSE(existed);
+    FlockInstanceGuard third(lock);
+    EXPECT_TRUE(third.Acquire());
 }
 
-TEST(FlockSections, AKilledHolderFreesTheName) {
+TEST(FlockInstanceGuard, AKilledHolderFreesTheLock) {
     TempFolder folder;
     const auto lock = folder.Path() / "lumeno-tray.lock";
     int ready[2];
     ASSERT_EQ(::pipe(ready), 0);
     const pid_t child = ::fork();
     if (child == 0) {
-        bool existed = false;
-        auto held = FlockSections::CreateAt(lock, kInstanceBlockSize, existed);
-        const char byte = held && !existed ? '1' : '0';
+        FlockInstanceGuard held(lock);
+        const char byte = held.Acquire() ? '1' : '0';
         (void)!::write(ready[1], &byte, 1);
         ::pause();
         ::_exit(0);
@@ -53,50 +49,36 @@ TEST(FlockSections, AKilledHolderFreesTheName) {
     ::close(ready[1]);
     ASSERT_EQ(byte, '1');
 
-    bool existed = false;
-    EXPECT_TRUE(FlockSections::CreateAt(lock, kInstanceBlockSize, existed));
-    EXPECT_TRUE(existed);
+    EXPECT_FALSE(FlockInstanceGuard(lock).Acquire());
 
     ::kill(child, SIGKILL);
     ::waitpid(child, nullptr, 0);
-    EXPECT_TRUE(FlockSections::CreateAt(lock, kInstanceBlockSize, existed));
-    EXPECT_FALSE(existed);
+    EXPECT_TRUE(FlockInstanceGuard(lock).Acquire());
 }
 
-TEST(FlockSections, FirstHolderWritesTheBlock) {
-    TempFolder folder;
-    const auto lock = folder.Path() / "lumeno-tray.lock";
-    bool existed = false;
-    auto section = FlockSections::CreateAt(lock, kInstanceBlockSize, existed);
-    ASSERT_TRUE(section);
-    std::array<std::uint8_t, kInstanceBlockSize> bytes{};
-    bytes[0] = 'L';
-    bytes[15] = 'T';
-    section->Map(kInstanceBlockSize)->Write(bytes);
-    const std::string text = ReadFile(lock);
-    ASSERT_EQ(text.size(), kInstanceBlockSize);
-    EXPECT_EQ(text.front(), 'L');
-    EXPECT_EQ(text.back(), 'T');
-}
-
-TEST(FlockSections, RefusesALinkOrAFileOfAnotherUser) {
+TEST(FlockInstanceGuard, RefusesALinkOrAFileOfAnotherUser) {
     TempFolder folder;
     const auto target = folder.Path() / "elsewhere";
     WriteFile(target, "");
     const auto link = folder.Path() / "link.lock";
     std::filesystem::create_symlink(target, link);
-    bool existed = false;
-    EXPECT_FALSE(FlockSections::CreateAt(link, kInstanceBlockSize, existed));
+    EXPECT_THROW(FlockInstanceGuard(link).Acquire(), Exception);
 
     if (::geteuid() == 0) {
         const auto planted = folder.Path() / "planted.lock";
         WriteFile(planted, "");
         ASSERT_EQ(::chown(planted.c_str(), 65534, 65534), 0);
-        EXPECT_FALSE(FlockSections::CreateAt(planted, kInstanceBlockSize, existed));
+        try {
+            FlockInstanceGuard(planted).Acquire();
+            ADD_FAILURE() << "a planted file was taken as the lock";
+        } catch (const Exception& error) {
+            EXPECT_EQ(error.what(), "Cannot take the instance lock '" + planted.string() +
+                                        "': not a plain file of this user");
+        }
     }
 }
 
-TEST(FlockSections, LockLivesInTheRuntimeFolderWhenThereIsOne) {
+TEST(FlockInstanceGuard, LockLivesInTheRuntimeFolderWhenThereIsOne) {
     TempFolder runtime;
     const char* saved = std::getenv("XDG_RUNTIME_DIR");
     const std::string restore = saved ? saved : "";

@@ -1,0 +1,52 @@
+#pragma once
+
+// The panel's brightness through the kernel's backlight class: the preferred device (see
+// ListBacklights), chosen, read and written afresh on every call, so that a device that appears
+// or goes away later is noticed. A write the user may not make goes to the session manager.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "display/BrightnessSource.h"
+
+namespace lumeno::linux_backend {
+
+// Writing through the session manager, for a brightness file the user may not write.
+class SessionBrightness {
+  public:
+    virtual ~SessionBrightness() = default;
+    // Session.SetBrightness("backlight", device, value). nullopt when it was done, otherwise why
+    // it was not.
+    virtual std::optional<std::string> SetBrightness(const std::string& device,
+                                                     std::uint32_t value) = 0;
+};
+
+// The level in percent of the device under root. A brightness file that holds no plain number
+// is handed to the integer conversion as it is: its EConvertError names the text. Other failures
+// raise an Exception whose message says which device and why.
+std::int32_t ReadDeviceLevel(const std::filesystem::path& root, const std::string& device);
+
+// Sets the device under root to level percent, clamped to the device's range: the brightness
+// file directly, otherwise (not ours to write) through session. Raises as ReadDeviceLevel does.
+void WriteDeviceLevel(const std::filesystem::path& root, const std::string& device,
+                      std::int32_t level, SessionBrightness& session);
+
+class BacklightSource final : public BrightnessSource {
+  public:
+    BacklightSource(std::filesystem::path root, SessionBrightness& session)
+        : root_(std::move(root)), session_(session) {}
+
+    // Both raise ENoBrightnessInstance when there is no device at all.
+    std::int32_t ReadLevel() override;
+    void WriteLevel(std::int32_t level) override;
+
+  private:
+    std::string PreferredDevice() const;
+
+    std::filesystem::path root_;
+    SessionBrightness& session_;
+};
+
+}  // namespace lumeno::linux_backend
