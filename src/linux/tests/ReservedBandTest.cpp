@@ -13,6 +13,7 @@ class BandDesktop final : public DesktopGeometry {
     BandDesktop(Rect screen, std::optional<Rect> band) : screen_(screen), band_(band) {}
     std::optional<Rect> TaskbarRect(Point) override { return band_; }
     Rect ScreenAt(Point) override { return screen_; }
+    Rect WorkAreaAt(Point) override { return screen_; }
     std::optional<Rect> TrayIconArea() override { return std::nullopt; }
 
   private:

@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <algorithm>
 
 #include "backend/ReservedBand.h"
 #include "ui/TrayPlatform.h"
@@ -21,30 +22,46 @@ Rect X11DesktopGeometry::ScreenAt(Point) {
     return screen != nullptr ? ToRect(screen->geometry()) : Rect{};
 }
 
-std::optional<Rect> X11DesktopGeometry::TaskbarRect(Point) {
+std::optional<Rect> X11DesktopGeometry::WorkArea() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (screen == nullptr) {
         return std::nullopt;
     }
-    // The window manager's work area, read afresh; Qt's copy only as a fallback.
-    std::optional<Rect> workArea;
+    // The window manager's work area of the current desktop, read afresh; Qt's copy only as a
+    // fallback.
     if (x11_) {
         const std::vector<long> area =
             x11_.CardinalProperty(x11_.Root(), x11_.Intern("_NET_WORKAREA"));
         const std::vector<long> current =
             x11_.CardinalProperty(x11_.Root(), x11_.Intern("_NET_CURRENT_DESKTOP"));
-        const std::size_t desktop = current.empty() ? 0 : static_cast<std::size_t>(current[0]);
-        if (area.size() >= 4 * (desktop + 1)) {
+        const unsigned long desktop = current.empty() ? 0 : static_cast<unsigned long>(current[0]);
+        if (desktop < area.size() / 4) {
             const long* a = &area[4 * desktop];
-            workArea = ToDeviceIndependent(Rect{
+            return ToDeviceIndependent(Rect{
                 static_cast<std::int32_t>(a[0]), static_cast<std::int32_t>(a[1]),
                 static_cast<std::int32_t>(a[0] + a[2]), static_cast<std::int32_t>(a[1] + a[3])});
         }
     }
+    return ToRect(screen->availableGeometry());
+}
+
+std::optional<Rect> X11DesktopGeometry::TaskbarRect(Point point) {
+    const std::optional<Rect> workArea = WorkArea();
     if (!workArea) {
-        workArea = ToRect(screen->availableGeometry());
+        return std::nullopt;
     }
-    return linux_backend::ReservedBand(ToRect(screen->geometry()), *workArea);
+    return linux_backend::ReservedBand(ScreenAt(point), *workArea);
+}
+
+Rect X11DesktopGeometry::WorkAreaAt(Point point) {
+    const Rect screen = ScreenAt(point);
+    const std::optional<Rect> area = WorkArea();
+    if (!area) {
+        return screen;
+    }
+    const Rect inside{std::max(area->left, screen.left), std::max(area->top, screen.top),
+                      std::min(area->right, screen.right), std::min(area->bottom, screen.bottom)};
+    return inside.Empty() ? screen : inside;
 }
 
 }  // namespace lumeno::linux_ui

@@ -21,9 +21,14 @@ class X11DesktopGeometry final : public DesktopGeometry {
     std::optional<Rect> TaskbarRect(Point near) override;
     // The primary screen, wherever the point is.
     Rect ScreenAt(Point point) override;
+    // The primary screen's part of the work area.
+    Rect WorkAreaAt(Point point) override;
     std::optional<Rect> TrayIconArea() override { return iconRect_(); }
 
   private:
+    // The work area of the current desktop, all screens together.
+    std::optional<Rect> WorkArea();
+
     X11Connection& x11_;
     std::function<std::optional<Rect>()> iconRect_;
 };
