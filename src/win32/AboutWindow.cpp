@@ -1,6 +1,7 @@
 #include "AboutWindow.h"
 
 #include "ResourceIds.h"
+#include "rules/SystemCommands.h"
 
 #ifndef WM_DPICHANGED
 #define WM_DPICHANGED 0x02E0
@@ -10,7 +11,7 @@ namespace lumeno::win32 {
 
 namespace {
 
-constexpr const char* kAboutClass = "TFormAbout";
+constexpr const char* kAboutClass = "LumenoAbout";
 constexpr DWORD kAboutStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
 constexpr DWORD kAboutExStyle = WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE;
 constexpr int kClientWidth = 362;
@@ -58,23 +59,23 @@ AboutWindowWin32::AboutWindowWin32(ErrorReport& report, HWND owner,
                                    std::function<void(bool)> onActivateApp)
     : Window(report), owner_(owner), onActivateApp_(std::move(onActivateApp)) {
     Create(kAboutClass, CS_DBLCLKS, kAboutExStyle, kAboutCaption, kAboutStyle, 0, 0, 0, 0, owner);
-    const HWND self = Window::Handle();
+    const HWND self = Handle();
     const COLORREF face = GetSysColor(COLOR_BTNFACE);
     tips_ = std::make_unique<ToolTips>(self);
 
     LabelStyle title = SegoeUi(27, GetSysColor(COLOR_WINDOWTEXT));
     title.centreVertically = true;
-    labelTitle_ = std::make_unique<TextLabel>(report, self, Design(136, 40, 209, 41), face, title);
-    labelVersion_ = std::make_unique<TextLabel>(report, self, Design(136, 80, 209, 13), face,
+    titleLabel_ = std::make_unique<TextLabel>(report, self, Design(136, 40, 209, 41), face, title);
+    versionLabel_ = std::make_unique<TextLabel>(report, self, Design(136, 80, 209, 13), face,
                                                 SegoeUi(11, GetSysColor(COLOR_GRAYTEXT)));
-    labelDate_ = std::make_unique<TextLabel>(report, self, Design(136, 96, 209, 13), face,
+    dateLabel_ = std::make_unique<TextLabel>(report, self, Design(136, 96, 209, 13), face,
                                              SegoeUi(11, GetSysColor(COLOR_GRAYTEXT)));
-    labelAuthor_ = std::make_unique<TextLabel>(report, self, Design(136, 136, 209, 13), face,
+    authorLabel_ = std::make_unique<TextLabel>(report, self, Design(136, 136, 209, 13), face,
                                                SegoeUi(11, GetSysColor(COLOR_WINDOWTEXT)));
     LabelStyle link = SegoeUi(11, kLinkColour);
     link.underline = true;
-    labelSite_ = std::make_unique<LinkLabelControl>(report, self, Design(136, 152, 209, 13), face,
-                                                    link, *tips_);
+    siteLink_ = std::make_unique<LinkLabelControl>(report, self, Design(136, 152, 209, 13), face,
+                                                   link, *tips_);
     ApplyScale(Scale(WindowDpi(self)));
 }
 
@@ -87,15 +88,15 @@ RECT AboutWindowWin32::OuterRect() const {
 void AboutWindowWin32::ApplyScale(const Scale& scale) {
     scale_ = scale;
     logo_ = LoadIconResource(IDI_LOGO, scale(96));
-    for (TextLabel* label : {labelTitle_.get(), labelVersion_.get(), labelDate_.get(),
-                             labelAuthor_.get(), static_cast<TextLabel*>(labelSite_.get())}) {
+    for (TextLabel* label : {titleLabel_.get(), versionLabel_.get(), dateLabel_.get(),
+                             authorLabel_.get(), static_cast<TextLabel*>(siteLink_.get())}) {
         label->Place(scale, {0, 0});
         label->LoadFont();
     }
     const RECT outer = OuterRect();
-    SetWindowPos(Window::Handle(), nullptr, 0, 0, outer.right - outer.left,
-                 outer.bottom - outer.top, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    InvalidateRect(Window::Handle(), nullptr, TRUE);
+    SetWindowPos(Handle(), nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    InvalidateRect(Handle(), nullptr, TRUE);
 }
 
 void AboutWindowWin32::Close() {
@@ -105,20 +106,20 @@ void AboutWindowWin32::Close() {
     closed_ = true;
     // The modal loop looks at the flag only when a message arrives; one is sent so that it does
     // at once, also when nothing else is going on.
-    PostMessageA(Window::Handle(), WM_NULL, 0, 0);
+    PostMessageA(Handle(), WM_NULL, 0, 0);
 }
 
 void AboutWindowWin32::ShowModal(HWND panel) {
     const RECT outer = OuterRect();
     const int width = outer.right - outer.left;
     const int height = outer.bottom - outer.top;
-    SetWindowPos(Window::Handle(), nullptr, (GetSystemMetrics(SM_CXSCREEN) - width) / 2,
+    SetWindowPos(Handle(), nullptr, (GetSystemMetrics(SM_CXSCREEN) - width) / 2,
                  (GetSystemMetrics(SM_CYSCREEN) - height) / 2, 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 
     const DisabledWhileModal disabled(owner_, panel);
-    ShowWindow(Window::Handle(), SW_SHOWNORMAL);
-    SetForegroundWindow(Window::Handle());
+    ShowWindow(Handle(), SW_SHOWNORMAL);
+    SetForegroundWindow(Handle());
     MSG message{};
     while (!closed_) {
         const BOOL got = GetMessageA(&message, nullptr, 0, 0);
@@ -131,7 +132,7 @@ void AboutWindowWin32::ShowModal(HWND panel) {
     }
     // The owner is enabled again before this window goes, so activation stays in the program.
     EnableWindow(owner_, TRUE);
-    ShowWindow(Window::Handle(), SW_HIDE);
+    ShowWindow(Handle(), SW_HIDE);
 }
 
 LRESULT AboutWindowWin32::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -139,7 +140,7 @@ LRESULT AboutWindowWin32::HandleMessage(UINT message, WPARAM wParam, LPARAM lPar
         case WM_ERASEBKGND:
             return 1;
         case WM_PAINT: {
-            BufferedPaint paint(Window::Handle());
+            BufferedPaint paint(Handle());
             FillSolid(paint.Dc(), paint.Client(), GetSysColor(COLOR_BTNFACE));
             if (logo_.Get() != nullptr) {
                 DrawIconEx(paint.Dc(), scale_(24), scale_(40), logo_.Get(), scale_(96), scale_(96),
@@ -158,7 +159,7 @@ LRESULT AboutWindowWin32::HandleMessage(UINT message, WPARAM wParam, LPARAM lPar
         case WM_DPICHANGED: {
             const auto* suggested = reinterpret_cast<const RECT*>(lParam);
             ApplyScale(Scale(HIWORD(wParam)));
-            SetWindowPos(Window::Handle(), nullptr, suggested->left, suggested->top, 0, 0,
+            SetWindowPos(Handle(), nullptr, suggested->left, suggested->top, 0, 0,
                          SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
             return 0;
         }
@@ -169,16 +170,19 @@ LRESULT AboutWindowWin32::HandleMessage(UINT message, WPARAM wParam, LPARAM lPar
 
 void AboutWindows::ShowModal() {
     AboutWindowWin32 window(report_, owner_, [this](bool active) { activation_.Notify(active); });
-    TFormAbout form(FormAboutControls{window, window.LabelTitle(), window.LabelVersion(),
-                                      window.LabelDate(), window.LabelAuthor(), window.LabelSite()},
-                    shell_);
-    window.LabelSite().onClick = [&form, &window] { form.LabelSiteClick(window.LabelSite()); };
-    const ActivationEvents::Subscription deactivate = activation_.Listen([&form](bool active) {
+    // The link opens on behalf of the About window.
+    ShellAddressOpener opener(
+        shell_, [&window] { return reinterpret_cast<WindowHandle>(window.Handle()); });
+    AboutBox box(AboutBoxControls{window, window.TitleLabel(), window.VersionLabel(),
+                                  window.DateLabel(), window.AuthorLabel(), window.SiteLink()},
+                 opener);
+    window.SiteLink().onClick = [&box, &window] { box.SiteLinkClicked(window.SiteLink()); };
+    const ActivationEvents::Subscription deactivate = activation_.Listen([&box](bool active) {
         if (!active) {
-            form.ApplicationEvents1Deactivate();
+            box.ApplicationDeactivated();
         }
     });
-    form.FormCreate();
+    box.Created();
     window.ShowModal(panel_);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-// The About window (class "TFormAbout", caption "About"): a fixed dialog frame centred on the
+// The About window (class "LumenoAbout", caption "About"): a fixed dialog frame centred on the
 // screen, shown modally by disabling its owner and running its own message loop, and closed
 // on the close button, on a click on the link and when the application loses activation.
 
@@ -10,8 +10,9 @@
 #include "TextLabel.h"
 #include "ToolTips.h"
 #include "Window.h"
-#include "ui/FormAbout.h"
-#include "ui/FormLumenoTray.h"
+#include "rules/WindowMessages.h"
+#include "ui/AboutBox.h"
+#include "ui/BrightnessPanel.h"
 
 namespace lumeno::win32 {
 
@@ -19,19 +20,16 @@ class AboutWindowWin32 : public Window, public AboutWindow {
   public:
     AboutWindowWin32(ErrorReport& report, HWND owner, std::function<void(bool)> onActivateApp);
 
-    WindowHandle Handle() const override {
-        return reinterpret_cast<WindowHandle>(Window::Handle());
-    }
     void Close() override;
 
     // Shows the window centred and runs its loop until it is closed.
     void ShowModal(HWND panel);
 
-    TextLabel& LabelTitle() { return *labelTitle_; }
-    TextLabel& LabelVersion() { return *labelVersion_; }
-    TextLabel& LabelDate() { return *labelDate_; }
-    TextLabel& LabelAuthor() { return *labelAuthor_; }
-    LinkLabelControl& LabelSite() { return *labelSite_; }
+    TextLabel& TitleLabel() { return *titleLabel_; }
+    TextLabel& VersionLabel() { return *versionLabel_; }
+    TextLabel& DateLabel() { return *dateLabel_; }
+    TextLabel& AuthorLabel() { return *authorLabel_; }
+    LinkLabelControl& SiteLink() { return *siteLink_; }
 
   protected:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -46,11 +44,11 @@ class AboutWindowWin32 : public Window, public AboutWindow {
     Icon logo_;
     bool closed_ = false;
     std::unique_ptr<ToolTips> tips_;
-    std::unique_ptr<TextLabel> labelTitle_;
-    std::unique_ptr<TextLabel> labelVersion_;
-    std::unique_ptr<TextLabel> labelDate_;
-    std::unique_ptr<TextLabel> labelAuthor_;
-    std::unique_ptr<LinkLabelControl> labelSite_;
+    std::unique_ptr<TextLabel> titleLabel_;
+    std::unique_ptr<TextLabel> versionLabel_;
+    std::unique_ptr<TextLabel> dateLabel_;
+    std::unique_ptr<TextLabel> authorLabel_;
+    std::unique_ptr<LinkLabelControl> siteLink_;
 };
 
 // Opens a new About window for each request and destroys it once it has closed.

@@ -26,11 +26,11 @@ void ApplicationObject::CreateWindowIfNeeded() {
            nullptr, LoadIconA(ModuleInstance(), MAKEINTRESOURCEA(1)));
 }
 
-bool ApplicationObject::InitializeCom() {
+bool ApplicationObject::Initialize() {
     return SUCCEEDED(CoInitialize(nullptr));
 }
 
-void ApplicationObject::UninitializeCom() {
+void ApplicationObject::Uninitialize() {
     CoUninitialize();
 }
 
@@ -41,15 +41,11 @@ void ApplicationObject::SetTitle(const std::string& title) {
     }
 }
 
-WindowHandle ApplicationObject::ApplicationWindow() const {
-    return reinterpret_cast<WindowHandle>(Handle());
-}
-
 void ApplicationObject::HideApplicationWindow() {
     ShowWindow(Handle(), SW_HIDE);
 }
 
-void ApplicationObject::AddToolWindowStyle() {
+void ApplicationObject::RemoveTaskbarButton() {
     const LONG style = GetWindowLongA(Handle(), GWL_EXSTYLE);
     SetWindowLongA(Handle(), GWL_EXSTYLE, style | WS_EX_TOOLWINDOW);
 }

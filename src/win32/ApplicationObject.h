@@ -27,14 +27,15 @@ class ApplicationObject : public Window, public ApplicationShell {
   public:
     ApplicationObject(ErrorReport& report, ActivationEvents& activation);
 
-    bool InitializeCom() override;
-    void UninitializeCom() override;
+    // COM for the GUI thread (CoInitialize).
+    bool Initialize() override;
+    void Uninitialize() override;
     void SetShowMainForm(bool show) override { showMainForm_ = show; }
     void SetTitle(const std::string& title) override;
     std::string Title() const override { return title_; }
-    WindowHandle ApplicationWindow() const override;
     void HideApplicationWindow() override;
-    void AddToolWindowStyle() override;
+    // A tool window gets no taskbar button.
+    void RemoveTaskbarButton() override;
     void Terminate() override;
     std::string ExecutablePath() override;
     void RunMessageLoop() override;

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "ComHandles.h"
-#include "display/Automation.h"
+#include "rules/Automation.h"
 
 namespace lumeno::win32 {
 

@@ -20,16 +20,16 @@ const char* OrNull(const std::optional<std::string>& text) {
 
 }  // namespace
 
-WindowHandle DesktopWin32::FindWindow(const std::string& className,
-                                      const std::optional<std::string>& title) {
+WindowHandle DesktopWindowsWin32::FindWindow(const std::string& className,
+                                             const std::optional<std::string>& title) {
     return FromHwnd(FindWindowA(className.c_str(), OrNull(title)));
 }
 
-WindowHandle DesktopWin32::FindChildWindow(WindowHandle parent, WindowHandle childAfter) {
+WindowHandle DesktopWindowsWin32::FindChildWindow(WindowHandle parent, WindowHandle childAfter) {
     return FromHwnd(FindWindowExA(ToHwnd(parent), ToHwnd(childAfter), nullptr, nullptr));
 }
 
-std::optional<Rect> DesktopWin32::GetWindowRect(WindowHandle window) {
+std::optional<Rect> DesktopWindowsWin32::GetWindowRect(WindowHandle window) {
     RECT rect{};
     if (!::GetWindowRect(ToHwnd(window), &rect)) {
         return std::nullopt;
@@ -37,7 +37,7 @@ std::optional<Rect> DesktopWin32::GetWindowRect(WindowHandle window) {
     return Rect{rect.left, rect.top, rect.right, rect.bottom};
 }
 
-Size DesktopWin32::ScreenSize() {
+Size DesktopWindowsWin32::ScreenSize() {
     return {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
 }
 

@@ -1,13 +1,14 @@
 #pragma once
 
-// Window look-ups, messages and shell requests: the Desktop, WindowMessages and Shell seams.
+// Window look-ups, messages and shell requests: the DesktopWindows, WindowMessages and Shell
+// seams.
 
-#include "display/WindowCommands.h"
-#include "taskbar/Desktop.h"
+#include "rules/TaskbarWindows.h"
+#include "rules/WindowMessages.h"
 
 namespace lumeno::win32 {
 
-class DesktopWin32 : public Desktop {
+class DesktopWindowsWin32 : public DesktopWindows {
   public:
     WindowHandle FindWindow(const std::string& className,
                             const std::optional<std::string>& title) override;

@@ -1,5 +1,7 @@
 #include "MainForm.h"
 
+#include "app/Title.h"
+
 namespace lumeno::win32 {
 
 namespace {
@@ -13,39 +15,50 @@ std::uint32_t Low32(const void* handle) {
 MainFormWin32::MainFormWin32(ErrorReport& report, ApplicationObject& application,
                              ActivationEvents& activation)
     : application_(application),
+      brightness_(com_),
+      desktop_(desktopWindows_),
+      display_(messages_, shell_, reinterpret_cast<WindowHandle>(application.Handle())),
+      autoStart_(registry_, application.Title()),
       notification_(report, application.Handle(),
                     [&activation](bool active) { activation.Notify(active); }),
-      panel_(report, application.Handle(),
-             [&activation](bool active) { activation.Notify(active); }),
-      about_(report, activation, shell_, application.Handle(), panel_.Handle()),
-      form_(FormLumenoTrayPlatform{panel_, panel_.Aumentar(), panel_.Diminuir(),
-                                   panel_.LabelLevel(), notification_, notification_.ClickTimer(),
-                                   panel_.ElTrackBar1().RepeatTimer(), sections_, com_, desktop_,
-                                   messages_, shell_, registry_, application, about_}),
+      window_(report, application.Handle(),
+              [&activation](bool active) { activation.Notify(active); }),
+      about_(report, activation, shell_, application.Handle(), window_.Handle()),
+      instanceGuard_(std::in_place, sections_, kApplicationTitle,
+                     std::array<std::uint32_t, 4>{
+                         Low32(GetModuleHandleA(nullptr)), Low32(application.Handle()),
+                         Low32(window_.Handle()), Low32(notification_.Handle())}),
+      panel_(BrightnessPanelPlatform{
+          window_, window_.BrightenButton(), window_.DimButton(), window_.LevelLabel(),
+          notification_, notification_.ClickTimer(), window_.Slider().RepeatTimer(),
+          *instanceGuard_, brightness_, desktop_, display_, autoStart_, application, about_}),
       activationListener_(activation.Listen([this](bool active) {
           if (active) {
-              form_.ApplicationEvents1Activate();
+              panel_.ApplicationActivated();
           } else {
-              form_.ApplicationEvents1Deactivate();
+              panel_.ApplicationDeactivated();
           }
           AfterEvent();
       })) {
-    panel_.ElTrackBar1().Attach(&form_.ElTrackBar1);
-    notification_.Attach(&form_.ElTrayIcon1);
+    window_.Slider().Attach(&panel_.slider);
+    notification_.Attach(&panel_.trayIcon);
     notification_.SetAfterEvent([this] { AfterEvent(); });
-    panel_.Aumentar().onClick = Wired([this] { form_.AumentarClick(); });
-    panel_.Diminuir().onClick = Wired([this] { form_.DiminuirClick(); });
-    panel_.SpeedButtonTurnOff().onClick = Wired([this] { form_.SpeedButtonTurnOffClick(); });
-    panel_.Label2().onClick = Wired([this] { form_.Label2Click(); });
+    window_.BrightenButton().onClick = Wired([this] { panel_.BrightenClicked(); });
+    window_.DimButton().onClick = Wired([this] { panel_.DimClicked(); });
+    window_.TurnOffButton().onClick = Wired([this] { panel_.TurnOffButtonClicked(); });
+    window_.ScreenSaverLink().onClick = Wired([this] { panel_.ScreenSaverLinkClicked(); });
+}
+
+MainFormWin32::~MainFormWin32() {
+    instanceGuard_.reset();
 }
 
 void MainFormWin32::Loaded() {
-    form_.Loaded({Low32(GetModuleHandleA(nullptr)), Low32(application_.Handle()),
-                  Low32(panel_.Handle()), Low32(notification_.Handle())});
+    panel_.Loaded();
 }
 
 void MainFormWin32::AfterEvent() {
-    panel_.ElTrackBar1().Sync();
+    window_.Slider().Sync();
 }
 
 template <class Handler>

@@ -1,22 +1,28 @@
 #pragma once
 
 // Everything the brightness panel owns, built in start-up order: the platform objects, the
-// panel's window and the core's TFormLumenoTray wired to them. Destroying it removes the tray
-// icon and frees the instance name.
+// panel's window and the core's BrightnessPanel wired to them. Destroying it frees the instance
+// name and removes the tray icon.
 
 #include <memory>
+#include <optional>
 
 #include "AboutWindow.h"
 #include "ActivationEvents.h"
 #include "ApplicationObject.h"
-#include "BrightnessPanel.h"
+#include "BrightnessPanelWindow.h"
 #include "ComRuntime.h"
 #include "DesktopAccess.h"
 #include "NamedSectionAccess.h"
 #include "NotificationWindow.h"
 #include "RegistryAccess.h"
 #include "app/Application.h"
-#include "ui/FormLumenoTray.h"
+#include "rules/NamedSectionGuard.h"
+#include "rules/RunKey.h"
+#include "rules/SystemCommands.h"
+#include "rules/TaskbarWindows.h"
+#include "rules/WmiBrightness.h"
+#include "ui/BrightnessPanel.h"
 
 namespace lumeno::win32 {
 
@@ -24,8 +30,10 @@ class MainFormWin32 : public MainForm {
   public:
     MainFormWin32(ErrorReport& report, ApplicationObject& application,
                   ActivationEvents& activation);
+    // The instance name is freed before the icon is removed.
+    ~MainFormWin32() override;
 
-    // The components' loading and FormCreate.
+    // The instance guard, the icon and the panel's creation.
     void Loaded();
 
   private:
@@ -36,15 +44,21 @@ class MainFormWin32 : public MainForm {
 
     ApplicationObject& application_;
     ComRuntimeWin32 com_;
-    DesktopWin32 desktop_;
+    DesktopWindowsWin32 desktopWindows_;
     WindowMessagesWin32 messages_;
     ShellWin32 shell_;
     RegistryWin32 registry_;
     NamedSectionsWin32 sections_;
+    WmiBrightnessSource brightness_;
+    TaskbarGeometry desktop_;
+    SystemCommands display_;
+    RunKeyAutoStart autoStart_;
     NotificationWindow notification_;
-    BrightnessPanel panel_;
+    BrightnessPanelWindow window_;
     AboutWindows about_;
-    TFormLumenoTray form_;
+    // Holds the handles of the windows above; optional so that it can go before the panel.
+    std::optional<NamedSectionGuard> instanceGuard_;
+    BrightnessPanel panel_;
     ActivationEvents::Subscription activationListener_;
 };
 

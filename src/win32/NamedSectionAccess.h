@@ -4,7 +4,7 @@
 
 #include "Win32Api.h"
 
-#include "app/SingleInstance.h"
+#include "rules/NamedSectionGuard.h"
 
 namespace lumeno::win32 {
 

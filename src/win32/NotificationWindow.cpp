@@ -4,6 +4,7 @@
 
 #include "ApplicationObject.h"
 #include "ResourceIds.h"
+#include "rules/TrayReports.h"
 
 namespace lumeno::win32 {
 
@@ -77,8 +78,10 @@ ShiftState NotificationWindow::KeyboardShiftState() {
     return CurrentShiftState();
 }
 
-std::uint32_t NotificationWindow::MessagePos() {
-    return GetMessagePos();
+Point NotificationWindow::ActionPoint() {
+    const std::uint32_t queued = GetMessagePos();
+    const Rect area = NotificationAreaRect();
+    return ReportedPoint(queued, area, PointerPosition());
 }
 
 Rect NotificationWindow::NotificationAreaRect() {
@@ -92,7 +95,7 @@ Rect NotificationWindow::NotificationAreaRect() {
     return {rect.left, rect.top, rect.right, rect.bottom};
 }
 
-Point NotificationWindow::CursorPos() {
+Point NotificationWindow::PointerPosition() {
     POINT point{};
     GetCursorPos(&point);
     return {point.x, point.y};
@@ -107,17 +110,17 @@ bool NotificationWindow::ModalWindowOpen() {
     return !IsWindowEnabled(applicationWindow_);
 }
 
-void NotificationWindow::BringNotificationWindowToFront() {
+void NotificationWindow::BringIconWindowToFront() {
     if (IsWindowEnabled(Handle())) {
         SetForegroundWindow(Handle());
     }
 }
 
-void NotificationWindow::ProcessMessages() {
+void NotificationWindow::ProcessPendingEvents() {
     ProcessWaitingMessages();
 }
 
-std::optional<std::size_t> NotificationWindow::TrackPopupMenu(const PopupMenu& menu, Point point) {
+std::optional<std::size_t> NotificationWindow::ShowMenu(const PopupMenu& menu, Point point) {
     MenuHandle handle;
     for (std::size_t i = 0; i < menu.items.size(); ++i) {
         const MenuItem& item = menu.items[i];
@@ -126,7 +129,7 @@ std::optional<std::size_t> NotificationWindow::TrackPopupMenu(const PopupMenu& m
             continue;
         }
         UINT flags = MF_STRING;
-        flags |= item.checked ? MF_CHECKED : MF_UNCHECKED;
+        flags |= item.checkable && item.checked ? MF_CHECKED : MF_UNCHECKED;
         flags |= item.enabled ? MF_ENABLED : MF_GRAYED;
         const std::string caption = menu.CaptionWithAccessKey(i);
         AppendMenuA(handle.Get(), flags, i + 1, caption.c_str());
@@ -145,7 +148,20 @@ std::optional<std::size_t> NotificationWindow::TrackPopupMenu(const PopupMenu& m
     return static_cast<std::size_t>(chosen - 1);
 }
 
-void NotificationWindow::NotifyIcon(NotifyAction action, const std::string& tip) {
+void NotificationWindow::ShowIcon(const std::string& tip) {
+    NotifyIcon(NIM_ADD, tip);
+}
+
+void NotificationWindow::ChangeTip(const std::string& tip) {
+    NotifyIcon(NIM_MODIFY, tip);
+}
+
+void NotificationWindow::RemoveIcon() {
+    NotifyIcon(NIM_DELETE, tip_);
+}
+
+void NotificationWindow::NotifyIcon(DWORD command, const std::string& tip) {
+    tip_ = tip;
     NOTIFYICONDATAA data{};
     data.cbSize = sizeof data;
     data.hWnd = Handle();
@@ -154,9 +170,6 @@ void NotificationWindow::NotifyIcon(NotifyAction action, const std::string& tip)
     data.uCallbackMessage = kCallbackMessage;
     data.hIcon = image_.Get();
     std::strncpy(data.szTip, tip.c_str(), sizeof data.szTip - 1);
-    const DWORD command = action == NotifyAction::Add      ? NIM_ADD
-                          : action == NotifyAction::Modify ? NIM_MODIFY
-                                                           : NIM_DELETE;
     Shell_NotifyIconA(command, &data);
 }
 
@@ -178,7 +191,7 @@ LRESULT NotificationWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lP
     }
     if (message == taskbarCreated_ && taskbarCreated_ != 0) {
         if (icon_ != nullptr) {
-            icon_->TaskbarCreated();
+            icon_->NotificationAreaRestarted();
         }
         return 0;
     }

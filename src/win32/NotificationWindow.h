@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "Gdi.h"
 #include "Window.h"
@@ -26,21 +27,30 @@ class NotificationWindow : public Window, public TrayIconPlatform {
     Timer& ClickTimer() { return *clickTimer_; }
 
     ShiftState KeyboardShiftState() override;
-    std::uint32_t MessagePos() override;
-    Rect NotificationAreaRect() override;
-    Point CursorPos() override;
+    // The position queued with the report, or the pointer's when that lies outside the
+    // notification area.
+    Point ActionPoint() override;
+    Point PointerPosition() override;
     std::uint32_t DoubleClickTime() override;
     bool ModalWindowOpen() override;
-    void BringNotificationWindowToFront() override;
-    void ProcessMessages() override;
-    std::optional<std::size_t> TrackPopupMenu(const PopupMenu& menu, Point point) override;
-    void NotifyIcon(NotifyAction action, const std::string& tip) override;
+    // SetForegroundWindow on this window, if it is enabled.
+    void BringIconWindowToFront() override;
+    void ProcessPendingEvents() override;
+    // TrackPopupMenu, bottom-to-top animation.
+    std::optional<std::size_t> ShowMenu(const PopupMenu& menu, Point point) override;
+    // Shell_NotifyIconA with NIF_MESSAGE | NIF_ICON | NIF_TIP, the icon's id and the tip.
+    void ShowIcon(const std::string& tip) override;
+    void ChangeTip(const std::string& tip) override;
+    void RemoveIcon() override;
 
   protected:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
   private:
     void AfterEvent();
+    // The notification area's rectangle; empty when it cannot be found.
+    Rect NotificationAreaRect();
+    void NotifyIcon(DWORD command, const std::string& tip);
 
     HWND applicationWindow_;
     std::function<void(bool)> onActivateApp_;
@@ -48,6 +58,8 @@ class NotificationWindow : public Window, public TrayIconPlatform {
     TrayIcon* icon_ = nullptr;
     Icon image_;
     UINT taskbarCreated_;
+    // The tip last given, sent along with the removal too.
+    std::string tip_;
     std::unique_ptr<WindowTimer> clickTimer_;
 };
 

@@ -4,7 +4,7 @@
 
 #include "Win32Api.h"
 
-#include "startup/Registry.h"
+#include "rules/Registry.h"
 
 namespace lumeno::win32 {
 

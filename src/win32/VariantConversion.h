@@ -7,7 +7,7 @@
 #include <string>
 
 #include "ComHandles.h"
-#include "display/Automation.h"
+#include "rules/Automation.h"
 
 namespace lumeno::win32 {
 

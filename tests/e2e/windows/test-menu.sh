@@ -17,6 +17,21 @@ run_from() {
     e2e_poll 30 e2e_tray_icon_count_is 1 || e2e_fail "no icon for the program in $1"
 }
 
+# True when one look at the program's visible windows finds the About window and a menu (an
+# untitled window) together. Two separate looks would take About closing and a menu opening
+# just after it for both shown at once.
+about_and_menu_shown() {
+    local window name about=0 menu=0
+    for window in $(program_windows); do
+        name=$(xdotool getwindowname "$window" 2>/dev/null) || continue
+        case $name in
+            About) about=1 ;;
+            '') menu=1 ;;
+        esac
+    done
+    ((about && menu))
+}
+
 # The check mark of "Auto Start" as the menu shows it when opened: "checked" or "unchecked".
 # Runs in a subshell, so trouble is reported in what it prints.
 auto_start_mark() {
@@ -81,7 +96,7 @@ if e2e_open_menu; then
         e2e_click_icon 3
         both=0
         for _ in $(seq 30); do
-            if e2e_visible_one About && e2e_menu_shown; then both=1; fi
+            if about_and_menu_shown; then both=1; fi
             sleep 0.1
         done
         ((both == 0)) || e2e_fail "a menu opened while the About window was open"

@@ -1,7 +1,7 @@
 #pragma once
 
-// The brightness panel's window (class "TFormLumenoTray"): a popup with a sizing frame, owned
-// by the application window, laid out from its 96-dpi design and drawn with GDI. Only the
+// The brightness panel's window (class "LumenoBrightnessPanel"): a popup with a sizing frame,
+// owned by the application window, laid out from its 96-dpi design and drawn with GDI. Only the
 // panel's own window exists at start; its controls get their windows when it is first shown.
 
 #include <functional>
@@ -16,9 +16,9 @@
 
 namespace lumeno::win32 {
 
-class BrightnessPanel : public Window, public PanelWindow {
+class BrightnessPanelWindow : public Window, public PanelWindow {
   public:
-    BrightnessPanel(ErrorReport& report, HWND owner, std::function<void(bool)> onActivateApp);
+    BrightnessPanelWindow(ErrorReport& report, HWND owner, std::function<void(bool)> onActivateApp);
 
     // PanelWindow
     std::int32_t Left() const override;
@@ -32,12 +32,12 @@ class BrightnessPanel : public Window, public PanelWindow {
     void Hide() override;
     void BringToForeground() override;
 
-    FlatButton& Diminuir() { return *diminuir_; }
-    FlatButton& Aumentar() { return *aumentar_; }
-    FlatButton& SpeedButtonTurnOff() { return *turnOff_; }
-    SliderControl& ElTrackBar1() { return *slider_; }
-    TextLabel& Label2() { return *label2_; }
-    TextLabel& LabelLevel() { return *labelLevel_; }
+    FlatButton& DimButton() { return *dimButton_; }
+    FlatButton& BrightenButton() { return *brightenButton_; }
+    FlatButton& TurnOffButton() { return *turnOffButton_; }
+    SliderControl& Slider() { return *slider_; }
+    TextLabel& ScreenSaverLink() { return *screenSaverLink_; }
+    TextLabel& LevelLabel() { return *levelLabel_; }
 
   protected:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -56,13 +56,13 @@ class BrightnessPanel : public Window, public PanelWindow {
     Icon picture_;
     Icon windowIcon_;
     std::unique_ptr<ToolTips> tips_;
-    std::unique_ptr<FlatButton> diminuir_;
-    std::unique_ptr<FlatButton> aumentar_;
+    std::unique_ptr<FlatButton> dimButton_;
+    std::unique_ptr<FlatButton> brightenButton_;
     std::unique_ptr<SliderControl> slider_;
-    std::unique_ptr<TextLabel> label2_;
-    std::unique_ptr<FlatButton> turnOff_;
-    std::unique_ptr<TextLabel> label1_;
-    std::unique_ptr<TextLabel> labelLevel_;
+    std::unique_ptr<TextLabel> screenSaverLink_;
+    std::unique_ptr<FlatButton> turnOffButton_;
+    std::unique_ptr<TextLabel> titleLabel_;
+    std::unique_ptr<TextLabel> levelLabel_;
 };
 
 }  // namespace lumeno::win32

@@ -1,4 +1,4 @@
-#include "BrightnessPanel.h"
+#include "BrightnessPanelWindow.h"
 
 #include "ResourceIds.h"
 #include "app/Title.h"
@@ -11,7 +11,7 @@ namespace lumeno::win32 {
 
 namespace {
 
-constexpr const char* kPanelClass = "TFormLumenoTray";
+constexpr const char* kPanelClass = "LumenoBrightnessPanel";
 constexpr DWORD kPanelStyle = WS_POPUP | WS_THICKFRAME;
 constexpr DWORD kPanelExStyle = WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE;
 
@@ -38,8 +38,8 @@ RECT Design(int left, int top, int width, int height) {
 
 }  // namespace
 
-BrightnessPanel::BrightnessPanel(ErrorReport& report, HWND owner,
-                                 std::function<void(bool)> onActivateApp)
+BrightnessPanelWindow::BrightnessPanelWindow(ErrorReport& report, HWND owner,
+                                             std::function<void(bool)> onActivateApp)
     : Window(report), onActivateApp_(std::move(onActivateApp)) {
     Create(kPanelClass, CS_DBLCLKS, kPanelExStyle, kApplicationTitle, kPanelStyle, 464, 182, 0, 0,
            owner);
@@ -49,10 +49,10 @@ BrightnessPanel::BrightnessPanel(ErrorReport& report, HWND owner,
     // The controls exist from the start, for the handlers to set; their windows, glyphs and
     // fonts are made when the panel is first shown (see CreateControls).
     const HWND self = Handle();
-    diminuir_ = std::make_unique<FlatButton>(Report(), self, Design(8, 56, 25, 33), kWhite,
-                                             IDI_DIM_SUN_GREY, IDI_DIM_SUN_BLUE, 16);
-    aumentar_ = std::make_unique<FlatButton>(Report(), self, Design(176, 56, 25, 33), kWhite,
-                                             IDI_BRIGHT_SUN_GREY, IDI_BRIGHT_SUN_BLUE, 24);
+    dimButton_ = std::make_unique<FlatButton>(Report(), self, Design(8, 56, 25, 33), kWhite,
+                                              IDI_DIM_SUN_GREY, IDI_DIM_SUN_BLUE, 16);
+    brightenButton_ = std::make_unique<FlatButton>(Report(), self, Design(176, 56, 25, 33), kWhite,
+                                                   IDI_BRIGHT_SUN_GREY, IDI_BRIGHT_SUN_BLUE, 24);
     slider_ = std::make_unique<SliderControl>(Report(), self, Design(40, 56, 129, 33),
                                               GetSysColor(COLOR_BTNFACE));
     LabelStyle link;
@@ -61,40 +61,41 @@ BrightnessPanel::BrightnessPanel(ErrorReport& report, HWND owner,
     link.colour = GetSysColor(COLOR_HOTLIGHT);
     link.align = DT_CENTER;
     link.centreVertically = true;
-    label2_ = std::make_unique<TextLabel>(Report(), self, Design(48, 6, 121, 17), kBottom, link,
-                                          LoadCursor(nullptr, IDC_HAND));
-    turnOff_ = std::make_unique<FlatButton>(Report(), self, Design(176, -1, 31, 33), kBottom,
-                                            IDI_MONITOR_OFF, 0, 24);
+    screenSaverLink_ = std::make_unique<TextLabel>(Report(), self, Design(48, 6, 121, 17), kBottom,
+                                                   link, LoadCursor(nullptr, IDC_HAND));
+    turnOffButton_ = std::make_unique<FlatButton>(Report(), self, Design(176, -1, 31, 33), kBottom,
+                                                  IDI_MONITOR_OFF, 0, 24);
     LabelStyle title;
     title.face = "Segoe UI";
     title.characterHeight = 12;
     title.colour = GetSysColor(COLOR_WINDOWTEXT);
-    label1_ = std::make_unique<TextLabel>(Report(), self, Design(56, 16, 97, 13), kWhite, title);
+    titleLabel_ =
+        std::make_unique<TextLabel>(Report(), self, Design(56, 16, 97, 13), kWhite, title);
     LabelStyle level = title;
     level.align = DT_CENTER;
-    labelLevel_ =
+    levelLabel_ =
         std::make_unique<TextLabel>(Report(), self, Design(152, 16, 49, 13), kWhite, level);
 
-    label1_->SetCaption("Screen Brightness");
-    label2_->SetCaption("Screen Saver");
+    titleLabel_->SetCaption("Screen Brightness");
+    screenSaverLink_->SetCaption("Screen Saver");
 
     // Sized now, so that placing it before it is first shown sees its real size.
     ApplyScale(Scale(WindowDpi(Handle())));
 }
 
-void BrightnessPanel::CreateControls() {
+void BrightnessPanelWindow::CreateControls() {
     if (controlsCreated_) {
         return;
     }
     controlsCreated_ = true;
     ApplyScale(scale_);
     tips_ = std::make_unique<ToolTips>(Handle());
-    tips_->SetTip(diminuir_->Handle(), "Dim");
-    tips_->SetTip(aumentar_->Handle(), "Lighten");
-    tips_->SetTip(turnOff_->Handle(), "Turn off Monitor");
+    tips_->SetTip(dimButton_->Handle(), "Dim");
+    tips_->SetTip(brightenButton_->Handle(), "Lighten");
+    tips_->SetTip(turnOffButton_->Handle(), "Turn off Monitor");
 }
 
-void BrightnessPanel::ApplyScale(const Scale& scale) {
+void BrightnessPanelWindow::ApplyScale(const Scale& scale) {
     scale_ = scale;
     const RECT outer = OuterRect();
     SetWindowPos(Handle(), nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
@@ -105,78 +106,78 @@ void BrightnessPanel::ApplyScale(const Scale& scale) {
     picture_ = LoadIconResource(IDI_PANEL_PICTURE, scale(32));
     windowIcon_ = LoadIconResource(IDI_TRAY_SUN, GetSystemMetrics(SM_CXSMICON));
     SendMessageA(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(windowIcon_.Get()));
-    for (FlatButton* button : {diminuir_.get(), aumentar_.get()}) {
+    for (FlatButton* button : {dimButton_.get(), brightenButton_.get()}) {
         button->Place(scale, kOrigin);
         button->LoadGlyphs();
     }
     slider_->Place(scale, kOrigin);
-    turnOff_->Place(scale, kBottomOrigin);
-    turnOff_->LoadGlyphs();
-    label2_->Place(scale, kBottomOrigin);
-    label2_->LoadFont();
-    for (TextLabel* label : {label1_.get(), labelLevel_.get()}) {
+    turnOffButton_->Place(scale, kBottomOrigin);
+    turnOffButton_->LoadGlyphs();
+    screenSaverLink_->Place(scale, kBottomOrigin);
+    screenSaverLink_->LoadFont();
+    for (TextLabel* label : {titleLabel_.get(), levelLabel_.get()}) {
         label->Place(scale, kOrigin);
         label->LoadFont();
     }
     InvalidateRect(Handle(), nullptr, TRUE);
 }
 
-RECT BrightnessPanel::OuterRect() const {
+RECT BrightnessPanelWindow::OuterRect() const {
     RECT rect{0, 0, scale_(kClientWidth + 2 * kBorder), scale_(kClientHeight + 2 * kBorder)};
     AdjustWindowRectEx(&rect, kPanelStyle, FALSE, kPanelExStyle);
     return rect;
 }
 
-std::int32_t BrightnessPanel::Left() const {
+std::int32_t BrightnessPanelWindow::Left() const {
     RECT rect{};
     GetWindowRect(Handle(), &rect);
     return rect.left;
 }
 
-std::int32_t BrightnessPanel::Top() const {
+std::int32_t BrightnessPanelWindow::Top() const {
     RECT rect{};
     GetWindowRect(Handle(), &rect);
     return rect.top;
 }
 
-std::int32_t BrightnessPanel::Width() const {
+std::int32_t BrightnessPanelWindow::Width() const {
     RECT rect{};
     GetWindowRect(Handle(), &rect);
     return rect.right - rect.left;
 }
 
-std::int32_t BrightnessPanel::Height() const {
+std::int32_t BrightnessPanelWindow::Height() const {
     RECT rect{};
     GetWindowRect(Handle(), &rect);
     return rect.bottom - rect.top;
 }
 
-void BrightnessPanel::SetLeft(std::int32_t left) {
+void BrightnessPanelWindow::SetLeft(std::int32_t left) {
     SetWindowPos(Handle(), nullptr, left, Top(), 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void BrightnessPanel::SetTop(std::int32_t top) {
+void BrightnessPanelWindow::SetTop(std::int32_t top) {
     SetWindowPos(Handle(), nullptr, Left(), top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-bool BrightnessPanel::Visible() const {
+bool BrightnessPanelWindow::Visible() const {
     return IsWindowVisible(Handle()) != FALSE;
 }
 
-void BrightnessPanel::Show() {
+void BrightnessPanelWindow::Show() {
     CreateControls();
     ShowWindow(Handle(), SW_SHOW);
 }
 
-void BrightnessPanel::Hide() {
+void BrightnessPanelWindow::Hide() {
     ShowWindow(Handle(), SW_HIDE);
 }
 
-void BrightnessPanel::BringToForeground() {
+void BrightnessPanelWindow::BringToForeground() {
     SetForegroundWindow(Handle());
 }
 
-void BrightnessPanel::Paint(HDC dc) {
+void BrightnessPanelWindow::Paint(HDC dc) {
     RECT client{};
     GetClientRect(Handle(), &client);
     const Scale& s = scale_;
@@ -201,7 +202,7 @@ void BrightnessPanel::Paint(HDC dc) {
     }
 }
 
-LRESULT BrightnessPanel::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT BrightnessPanelWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_ERASEBKGND:
             return 1;
