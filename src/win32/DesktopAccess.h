@@ -15,6 +15,7 @@ class DesktopWindowsWin32 : public DesktopWindows {
     WindowHandle FindChildWindow(WindowHandle parent, WindowHandle childAfter) override;
     std::optional<Rect> GetWindowRect(WindowHandle window) override;
     Size ScreenSize() override;
+    std::optional<Rect> MonitorWorkArea(Point point) override;
 };
 
 class WindowMessagesWin32 : public WindowMessages {

@@ -81,7 +81,7 @@ ShiftState NotificationWindow::KeyboardShiftState() {
 Point NotificationWindow::ActionPoint() {
     const std::uint32_t queued = GetMessagePos();
     const Rect area = NotificationAreaRect();
-    return ReportedPoint(queued, area, PointerPosition());
+    return ReportedPoint(queued, area, [this] { return PointerPosition(); });
 }
 
 Rect NotificationWindow::NotificationAreaRect() {

@@ -64,10 +64,17 @@ TEST(TrayReports, PointOutsideTheNotificationAreaUsesThePointer) {
     const auto pos = [](std::int32_t x, std::int32_t y) {
         return static_cast<std::uint32_t>(x & 0xFFFF) | (static_cast<std::uint32_t>(y) << 16);
     };
+    int asked = 0;
+    const auto cursor = [&asked] {
+        ++asked;
+        return Point{1290, 760};
+    };
     // -10 read as unsigned 16 bits lies far outside the area.
-    EXPECT_EQ(ReportedPoint(pos(-10, 748), area, {1290, 760}), (Point{1290, 760}));
-    EXPECT_EQ(ReportedPoint(pos(1250, 748), area, {1290, 760}), (Point{1250, 748}));
-    EXPECT_EQ(ReportedPoint(pos(1250, 748), Rect{}, {1290, 760}), (Point{1290, 760}));
+    EXPECT_EQ(ReportedPoint(pos(-10, 748), area, cursor), (Point{1290, 760}));
+    EXPECT_EQ(ReportedPoint(pos(1250, 748), Rect{}, cursor), (Point{1290, 760}));
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(ReportedPoint(pos(1250, 748), area, cursor), (Point{1250, 748}));
+    EXPECT_EQ(asked, 2);  // the pointer is not read when the queued point will do
 }
 
 }  // namespace

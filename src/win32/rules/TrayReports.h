@@ -5,6 +5,7 @@
 #include "rules/WindowsOnly.h"
 
 #include <cstdint>
+#include <functional>
 
 #include "taskbar/Geometry.h"
 
@@ -14,7 +15,9 @@ namespace lumeno::win32 {
 inline constexpr std::uint32_t kTrayIconId = 233891292;
 
 // The position queued with the report (GetMessagePos: x in the low, y in the high 16 bits,
-// unsigned) when it lies inside the notification area; otherwise the pointer's position now.
-Point ReportedPoint(std::uint32_t messagePos, const Rect& notificationArea, Point cursor);
+// unsigned) when it lies inside the notification area; otherwise the pointer's position now,
+// asked for only then.
+Point ReportedPoint(std::uint32_t messagePos, const Rect& notificationArea,
+                    const std::function<Point()>& cursor);
 
 }  // namespace lumeno::win32
