@@ -1,11 +1,18 @@
 #include "tray/QtPlatformChoice.h"
 
+#include <cstdlib>
+
 namespace lumeno::linux_tray {
 
 namespace {
 
 bool Set(const std::optional<std::string>& value) {
     return value && !value->empty();
+}
+
+std::optional<std::string> Variable(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr ? std::optional<std::string>(value) : std::nullopt;
 }
 
 }  // namespace
@@ -24,6 +31,15 @@ PlatformAction ChooseQtPlatform(const SessionEnvironment& environment) {
         return PlatformAction::Keep;
     }
     return Set(environment.display) ? PlatformAction::UseXcb : PlatformAction::NoXServer;
+}
+
+}  // namespace lumeno::linux_tray
+
+namespace lumeno::linux_tray {
+
+SessionEnvironment CurrentSessionEnvironment() {
+    return {Variable("WAYLAND_DISPLAY"), Variable("DISPLAY"), Variable("XDG_SESSION_TYPE"),
+            Variable("QT_QPA_PLATFORM")};
 }
 
 }  // namespace lumeno::linux_tray

@@ -24,6 +24,9 @@ enum class PlatformAction {
 
 PlatformAction ChooseQtPlatform(const SessionEnvironment& environment);
 
+// The variables above as this process has them.
+SessionEnvironment CurrentSessionEnvironment();
+
 // What the user reads when a Wayland session offers no X server.
 extern const char* const kNoXServerMessage;
 

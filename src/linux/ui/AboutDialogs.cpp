@@ -8,6 +8,7 @@
 #include <QScreen>
 
 #include "ui/Artwork.h"
+#include "ui/TaskbarHints.h"
 
 namespace lumeno::linux_ui {
 
@@ -98,6 +99,7 @@ void AboutDialogs::ShowModal() {
     QEventLoop loop;
     QObject::connect(dialog.get(), &QDialog::finished, &loop, &QEventLoop::quit);
     open_ = dialog.get();
+    KeepOffTaskbar(*dialog);
     dialog->show();
     dialog->activateWindow();
     loop.exec();

@@ -118,7 +118,7 @@ void TrayPlatform::Show(TrayKind kind) {
             DBusMenuExporter& exported = statusNotifier_->menu;
             exported.entries = [this] {
                 return trayMenu != nullptr ? linux_tray::MenuLayout(*trayMenu)
-                                       : std::vector<linux_tray::MenuEntry>();
+                                           : std::vector<linux_tray::MenuEntry>();
             };
             exported.onAboutToShow = [this] {
                 if (onMenuOpening) {
@@ -205,8 +205,8 @@ void TrayPlatform::HostRequest(QPoint hostPoint, TrayMouse down, TrayMouse up) {
     if (hostPoint.isNull()) {
         lastPos_ = QCursor::pos();
     } else {
-        const Rect at = ToDeviceIndependent(
-            {hostPoint.x(), hostPoint.y(), hostPoint.x(), hostPoint.y()});
+        const Rect at =
+            ToDeviceIndependent({hostPoint.x(), hostPoint.y(), hostPoint.x(), hostPoint.y()});
         lastPos_ = QPoint(at.left, at.top);
         hostPoint_ = lastPos_;
     }

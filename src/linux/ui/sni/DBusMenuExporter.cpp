@@ -117,7 +117,7 @@ class DBusMenuAdaptor final : public QDBusAbstractAdaptor, protected QDBusContex
         return menu_->Revision();
     }
 
-    lumeno::linux_ui::DBusMenuItemPropertiesList GetGroupProperties(
+    QList<lumeno::linux_ui::DBusMenuItemProperties> GetGroupProperties(
         const QList<int>& ids, const QStringList& propertyNames) {
         return menu_->Properties(ids, propertyNames);
     }
@@ -137,7 +137,7 @@ class DBusMenuAdaptor final : public QDBusAbstractAdaptor, protected QDBusContex
         }
     }
 
-    QList<int> EventGroup(const lumeno::linux_ui::DBusMenuEvents& events) {
+    QList<int> EventGroup(const QList<lumeno::linux_ui::DBusMenuEvent>& events) {
         QList<int> errors;
         for (const DBusMenuEvent& event : events) {
             if (!menu_->Event(event.id, event.eventId)) {
@@ -167,8 +167,8 @@ class DBusMenuAdaptor final : public QDBusAbstractAdaptor, protected QDBusContex
     }
 
   Q_SIGNALS:
-    void ItemsPropertiesUpdated(const lumeno::linux_ui::DBusMenuItemPropertiesList& updatedProps,
-                                const lumeno::linux_ui::DBusMenuItemKeysList& removedProps);
+    void ItemsPropertiesUpdated(const QList<lumeno::linux_ui::DBusMenuItemProperties>& updatedProps,
+                                const QList<lumeno::linux_ui::DBusMenuItemKeys>& removedProps);
     void LayoutUpdated(uint revision, int parent);
     void ItemActivationRequested(int id, uint timestamp);
 

@@ -9,8 +9,7 @@ namespace lumeno::linux_ui {
 SniIconPixmaps ToSniPixmaps(const QIcon& icon) {
     SniIconPixmaps pixmaps;
     for (const QSize& size : icon.availableSizes()) {
-        const QImage image =
-            icon.pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32);
+        const QImage image = icon.pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32);
         SniIconPixmap pixmap;
         pixmap.width = image.width();
         pixmap.height = image.height();

@@ -50,11 +50,11 @@ class StatusNotifierItemAdaptor final : public QDBusAbstractAdaptor, protected Q
     Q_PROPERTY(int WindowId READ WindowId)
     Q_PROPERTY(QString IconThemePath READ Empty)
     Q_PROPERTY(QString IconName READ IconName)
-    Q_PROPERTY(lumeno::linux_ui::SniIconPixmaps IconPixmap READ IconPixmap)
+    Q_PROPERTY(QList<lumeno::linux_ui::SniIconPixmap> IconPixmap READ IconPixmap)
     Q_PROPERTY(QString OverlayIconName READ Empty)
-    Q_PROPERTY(lumeno::linux_ui::SniIconPixmaps OverlayIconPixmap READ NoPixmaps)
+    Q_PROPERTY(QList<lumeno::linux_ui::SniIconPixmap> OverlayIconPixmap READ NoPixmaps)
     Q_PROPERTY(QString AttentionIconName READ Empty)
-    Q_PROPERTY(lumeno::linux_ui::SniIconPixmaps AttentionIconPixmap READ NoPixmaps)
+    Q_PROPERTY(QList<lumeno::linux_ui::SniIconPixmap> AttentionIconPixmap READ NoPixmaps)
     Q_PROPERTY(QString AttentionMovieName READ Empty)
     Q_PROPERTY(lumeno::linux_ui::SniToolTip ToolTip READ ToolTip)
     Q_PROPERTY(bool ItemIsMenu READ ItemIsMenu)
@@ -85,7 +85,8 @@ class StatusNotifierItemAdaptor final : public QDBusAbstractAdaptor, protected Q
     void SecondaryActivate(int x, int y) { Relay(item_->onSecondaryActivate, x, y); }
     void Scroll(int delta, const QString& orientation) {
         const QString host = calledFromDBus() ? item_->ProcessOf(message().service()) : QString();
-        const bool vertical = orientation.compare(QLatin1String("vertical"), Qt::CaseInsensitive) == 0;
+        const bool vertical =
+            orientation.compare(QLatin1String("vertical"), Qt::CaseInsensitive) == 0;
         item_->Later([item = item_, delta, vertical, host] {
             if (item->onScroll) {
                 item->onScroll(delta, vertical, host);

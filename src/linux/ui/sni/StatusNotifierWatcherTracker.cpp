@@ -15,8 +15,7 @@ constexpr int kAskTimeoutMs = 1000;
 
 }  // namespace
 
-StatusNotifierWatcherTracker::StatusNotifierWatcherTracker()
-    : bus_(QDBusConnection::sessionBus()) {
+StatusNotifierWatcherTracker::StatusNotifierWatcherTracker() : bus_(QDBusConnection::sessionBus()) {
     if (!bus_.isConnected()) {
         return;
     }
