@@ -186,7 +186,10 @@ class DBusMenuAdaptor final : public QDBusAbstractAdaptor, protected QDBusContex
 
 DBusMenuExporter::DBusMenuExporter() : adaptor_(new DBusMenuAdaptor(this)) {}
 
-const linux_tray::MenuEntry* DBusMenuExporter::Find(qint32 id) const {
+const linux_tray::MenuEntry* DBusMenuExporter::Find(qint32 id) {
+    if (shown_.empty() && entries) {
+        shown_ = entries();
+    }
     for (const linux_tray::MenuEntry& entry : shown_) {
         if (entry.id == id) {
             return &entry;
@@ -197,8 +200,15 @@ const linux_tray::MenuEntry* DBusMenuExporter::Find(qint32 id) const {
 
 bool DBusMenuExporter::Layout(qint32 id, qint32 depth, const QStringList& names,
                               DBusMenuLayoutItem& layout) {
-    if (shown_.empty() && entries) {
-        shown_ = entries();
+    if (id == linux_tray::kMenuRootId || shown_.empty()) {
+        // The whole menu is read with its marks as they are now; hosts that never say they
+        // open the menu still show the right ones.
+        if (onAboutToShow) {
+            onAboutToShow();
+        }
+        if (entries) {
+            shown_ = entries();
+        }
     }
     layout = DBusMenuLayoutItem{};
     layout.id = id;
@@ -221,9 +231,6 @@ bool DBusMenuExporter::Layout(qint32 id, qint32 depth, const QStringList& names,
 
 DBusMenuItemPropertiesList DBusMenuExporter::Properties(const QList<qint32>& ids,
                                                         const QStringList& names) {
-    if (shown_.empty() && entries) {
-        shown_ = entries();
-    }
     DBusMenuItemPropertiesList list;
     const auto add = [&](qint32 id) {
         if (id == linux_tray::kMenuRootId) {
@@ -234,6 +241,7 @@ DBusMenuItemPropertiesList DBusMenuExporter::Properties(const QList<qint32>& ids
     };
     if (ids.isEmpty()) {
         add(linux_tray::kMenuRootId);
+        Find(linux_tray::kMenuRootId);  // loads the entries
         for (const linux_tray::MenuEntry& entry : shown_) {
             add(entry.id);
         }

@@ -37,7 +37,8 @@ class DBusMenuExporter final : public QObject {
     bool Event(qint32 id, const QString& eventId);
 
   private:
-    const linux_tray::MenuEntry* Find(qint32 id) const;
+    // The entry with that id, as the host last read the menu (read now if it never did).
+    const linux_tray::MenuEntry* Find(qint32 id);
 
     DBusMenuAdaptor* adaptor_;
     std::vector<linux_tray::MenuEntry> shown_;  // as the host last read them
