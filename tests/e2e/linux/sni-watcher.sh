@@ -77,6 +77,11 @@ read -r px py pw ph <<<"$(h_geometry "$(h_panel)")"
 read -r wx wy ww wh <<<"$(h_workarea)"
 h_expect_eq "panel centred on Activate's point" $((AX - $(h_half "$pw"))) "$px"
 h_expect_eq "panel bottom edge (5 px above the tray's strut)" $((wy + wh - 5)) $((py + ph))
+# What taskbars and pagers read: no button for the panel.
+state=$(xprop -id "$(h_panel)" _NET_WM_STATE)
+[[ $state == *_NET_WM_STATE_SKIP_TASKBAR* && $state == *_NET_WM_STATE_SKIP_PAGER* ]] ||
+    h_fail "the panel would get a taskbar button: $state"
+h_ok "panel kept off the taskbar and pager"
 ((py >= 0 && py + ph <= H_SCREEN_H && px >= 0 && px + pw <= H_SCREEN_W)) ||
     h_fail "panel off screen: $px $py $pw $ph"
 # The panel read the level, and the host was told the tooltip.
