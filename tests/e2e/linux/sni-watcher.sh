@@ -26,6 +26,18 @@ h_expect_eq "no-tray notification" \
     "$(grep '^notify ' "$H_NOTIFY_LOG")"
 h_alive "$H_PID" || h_fail "the program ended without a tray"
 
+# ---- a Wayland session without Xwayland: a clear message, on stderr and on screen, and an end.
+first=$H_PID
+h_start_program "$(h_session_env)" DISPLAY= WAYLAND_DISPLAY=wayland-0 QT_QPA_PLATFORM=
+h_wait_exit "$H_PID" 10 || h_fail "the program without an X server still runs"
+h_expect_eq "exit code without an X server" 1 "$H_RC"
+readonly no_x="Lumeno Tray needs an X server, and this Wayland session offers none (DISPLAY is not set). Enable Xwayland in your desktop and start Lumeno Tray again."
+h_expect_eq "stderr without an X server" "lumeno-tray: $no_x" "$(cat "$H_TMP/program-$H_RUN_COUNT.log")"
+h_poll 5 "the notification without an X server" grep -q '^notify .*cannot start' "$H_NOTIFY_LOG"
+h_expect_eq "notification without an X server" "notify Lumeno Tray|Lumeno Tray cannot start|$no_x" \
+    "$(grep 'cannot start' "$H_NOTIFY_LOG")"
+H_PID=$first
+
 # ---- an XEmbed tray starts later: the icon docks in it.
 h_start_tray_host
 h_poll 10 "the icon to dock in the XEmbed tray" h_icon_docked
@@ -37,7 +49,7 @@ h_poll 10 "our item to register" h_watcher_seen "$mark" '^item-registered '
 item=$(h_item_after "$mark")
 h_expect_eq "XEmbed icon when the item registered" "item-registered $item xembed-icon=no" \
     "$(h_watcher_after "$mark" '^item-registered ')"
-h_expect_eq "notifications in all" 1 "$(grep -c '^notify ' "$H_NOTIFY_LOG")"
+h_expect_eq "no-tray notifications in all" 1 "$(grep -c '^notify .*is running' "$H_NOTIFY_LOG")"
 
 h_expect_eq "item properties" \
     "Id=lumeno-tray Title=Lumeno Tray Category=Hardware Status=Active ItemIsMenu=0 IconName=lumeno-tray Menu=/MenuBar" \
