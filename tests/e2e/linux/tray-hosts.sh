@@ -43,15 +43,26 @@ h_host_items() {
 }
 h_host_has_item() { [ "$(h_host_items | wc -l)" = 1 ]; }
 
-# Centre of what the host draws in its band other than its background: our icon, the only one.
-h_host_icon_centre() {
+# What the host draws in its band other than its background, our icon being the only one:
+# "W H X Y" within the band, nothing while the band is plain.
+h_host_icon_box() {
     local x y w h
     read -r x y w h <<<"$(h_workarea)"
     local band_top=$((y + h)) band_h=$((H_SCREEN_H - y - h))
+    ((band_h > 0)) || return 0
     import -display "$DISPLAY" -window root -crop "${H_SCREEN_W}x${band_h}+0+${band_top}" +repage \
-        "$H_TMP/band.png" 2>/dev/null
-    read -r w h x y <<<"$(convert "$H_TMP/band.png" -fuzz 12% -trim -format '%w %h %X %Y' info:)"
-    echo $((x + w / 2)) $((band_top + y + h / 2))
+        "$H_TMP/band.png" 2>/dev/null || return 0
+    read -r w h x y <<<"$(convert "$H_TMP/band.png" -fuzz 12% -trim -format '%w %h %X %Y' info: 2>/dev/null)"
+    ((w > 1 && w < H_SCREEN_W / 2)) && echo "$w $h $x $((band_top + y))"
+}
+h_host_icon_drawn() { [ -n "$(h_host_icon_box)" ]; }
+
+# Centre of the icon the host drew, once it has drawn it.
+h_host_icon_centre() {
+    local w h x y
+    h_poll 15 "the host to draw the icon" h_host_icon_drawn
+    read -r w h x y <<<"$(h_host_icon_box)"
+    echo $((x + w / 2)) $((y + h / 2))
 }
 
 # A click on the icon opens the panel beside it, fully on screen; a second click hides it.
