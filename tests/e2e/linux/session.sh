@@ -27,6 +27,18 @@ h_bus_has() {
         org.freedesktop.DBus.NameHasOwner "string:$1" | grep -q 'boolean true'
 }
 
+# Whether process PID has a connection to the session bus.
+h_pid_on_bus() {
+    local name
+    for name in $(dbus-send --session --print-reply --dest=org.freedesktop.DBus \
+        /org/freedesktop/DBus org.freedesktop.DBus.ListNames | sed -n 's/.*string "\(:[^"]*\)".*/\1/p'); do
+        dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+            org.freedesktop.DBus.GetConnectionUnixProcessID "string:$name" 2>/dev/null |
+            grep -qx "   uint32 $1" && return 0
+    done
+    return 1
+}
+
 h_start_watcher() {  # [--host]
     local mark
     mark=$(h_watcher_mark)

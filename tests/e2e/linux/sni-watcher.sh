@@ -52,7 +52,7 @@ h_expect_eq "XEmbed icon when the item registered" "item-registered $item xembed
 h_expect_eq "no-tray notifications in all" 1 "$(grep -c '^notify .*is running' "$H_NOTIFY_LOG")"
 
 h_expect_eq "item properties" \
-    "Id=lumeno-tray Title=Lumeno Tray Category=Hardware Status=Active ItemIsMenu=0 IconName=lumeno-tray Menu=/MenuBar" \
+    "Id=lumeno-tray Title=Lumeno Tray Category=Hardware Status=Active ItemIsMenu=0 IconName= Menu=/MenuBar" \
     "$(h_item "$item" props)"
 # Both sun images, whole and not blank.
 pixmaps=$(h_item "$item" pixmaps)

@@ -1,20 +1,27 @@
 #!/usr/bin/env bash
 # The icon on real tray hosts from Debian, driven with the real pointer: lxqt-panel's status
 # notifier (StatusNotifierItem) and xfce4-panel's notification area (StatusNotifierItem, and
-# XEmbed for a program that cannot reach the session bus). On each: the icon shown once, a
-# click opens the panel beside it and fully on screen, the host's menu runs Exit; on
-# lxqt-panel the wheel steps the level and the icon comes back after the host restarts; the
-# XEmbed icon gets the tray's 32-bit visual and takes the wheel.
+# XEmbed for a program that cannot reach the session bus). On each: the host draws the tray's
+# sun once, a click opens the panel beside it and fully on screen, the host's menu runs Exit,
+# the icon comes back after the host restarts; on lxqt-panel the wheel steps the level; on
+# xfce4-panel the program also starts before the host; the XEmbed icon gets the tray's 32-bit
+# visual and takes the wheel.
 source "$(dirname "$0")/harness.sh"
 source "$(dirname "$0")/session.sh"
 
 readonly DEV=acpi_video0 MAX=937
 readonly HOSTS=$(cd "$(dirname "$0")/hosts" && pwd)
+readonly ICONS=$(cd "$(dirname "$0")/../../../resources/generated/hicolor" && pwd)
 # xfconfd, which the bus starts for xfce4-panel, reads the panel's settings from here.
 export XDG_CONFIG_HOME=$H_TMP/host-config
 mkdir -p "$XDG_CONFIG_HOME/xfce4/xfconf/xfce-perchannel-xml" "$XDG_CONFIG_HOME/lxqt"
 cp "$HOSTS/xfce4-panel.xml" "$XDG_CONFIG_HOME/xfce4/xfconf/xfce-perchannel-xml/"
 cp "$HOSTS/lxqt-panel.conf" "$XDG_CONFIG_HOME/lxqt/panel.conf"
+# The hosts see the icon theme as it is once the package is installed, whether or not this
+# machine has it installed right now: a host that looks the application icon up finds it.
+mkdir -p "$H_TMP/share/icons"
+cp -r "$ICONS" "$H_TMP/share/icons/hicolor"
+export XDG_DATA_DIRS=$H_TMP/share:/usr/local/share:/usr/share
 h_start_display
 h_start_wm
 h_start_session_bus
@@ -57,12 +64,23 @@ h_host_icon_box() {
 }
 h_host_icon_drawn() { [ -n "$(h_host_icon_box)" ]; }
 
-# Centre of the icon the host drew, once it has drawn it.
+# Centre of the icon the host drew; after check_host_draws_sun.
 h_host_icon_centre() {
     local w h x y
-    h_poll 15 "the host to draw the icon" h_host_icon_drawn
     read -r w h x y <<<"$(h_host_icon_box)"
     echo $((x + w / 2)) $((y + h / 2))
+}
+
+# The host draws one icon, and it is the tray's sun: white on its halo, no colour (the
+# application icon, a blue monitor, is not the tray icon).
+check_host_draws_sun() {  # host
+    local w h x y grey
+    h_poll 15 "$1 to draw the icon" h_host_icon_drawn
+    read -r w h x y <<<"$(h_host_icon_box)"
+    ((w <= 32 && h <= 32)) || h_fail "$1 draws ${w}x$h at $x,$y: more than one icon"
+    grey=$(import -display "$DISPLAY" -window root -crop "${w}x$h+$x+$y" +repage png:- |
+        convert png:- -colorspace HCL -format '%[fx:maxima.g < 0.1 && maxima.b > 0.9]' info:)
+    h_expect_eq "$1: the icon drawn is the white sun, without colour" 1 "$grey"
 }
 
 # A click on the icon opens the panel beside it, fully on screen; a second click hides it.
@@ -102,6 +120,7 @@ h_park_pointer
 h_start_program "$(h_session_env)"
 h_poll 15 "lxqt-panel to hold our item" h_host_has_item
 h_absent 'Lumeno Tray icon' || h_fail "an XEmbed icon besides the item"
+check_host_draws_sun lxqt-panel
 check_panel_beside_icon lxqt-panel
 read -r cx cy <<<"$(h_host_icon_centre)"
 h_move "$cx" "$cy"
@@ -115,15 +134,24 @@ h_ok "lxqt-panel: the wheel steps one notch at a time"
 h_stop_host
 h_start_host lxqt-panel
 h_poll 15 "the item back in the restarted lxqt-panel" h_host_has_item
+check_host_draws_sun "the restarted lxqt-panel"
 exit_through_host_menu lxqt-panel
 h_stop_host
 
-# ---- xfce4-panel, StatusNotifierItem.
-h_start_host xfce4-panel
+# ---- xfce4-panel, StatusNotifierItem: the program starts first, as at log-in. The host
+# brings the XEmbed tray and the watcher one after the other; the item ends up alone.
 h_start_program "$(h_session_env)"
+h_poll 15 "the program on the bus, with no tray yet" h_pid_on_bus "$H_PID"
+h_start_host xfce4-panel
 h_poll 15 "xfce4-panel to hold our item" h_host_has_item
 h_absent 'Lumeno Tray icon' || h_fail "an XEmbed icon besides the item"
+check_host_draws_sun "xfce4-panel started after the program"
 check_panel_beside_icon xfce4-panel
+h_stop_host
+h_start_host xfce4-panel
+h_poll 15 "the item back in the restarted xfce4-panel" h_host_has_item
+h_absent 'Lumeno Tray icon' || h_fail "an XEmbed icon besides the item after the restart"
+check_host_draws_sun "the restarted xfce4-panel"
 exit_through_host_menu xfce4-panel
 
 # ---- xfce4-panel, XEmbed: the program sees no session bus.

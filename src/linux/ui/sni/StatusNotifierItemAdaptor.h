@@ -52,7 +52,10 @@ class StatusNotifierItemAdaptor final : public QDBusAbstractAdaptor, protected Q
     Q_PROPERTY(QString Status READ Status)
     Q_PROPERTY(int WindowId READ WindowId)
     Q_PROPERTY(QString IconThemePath READ Empty)
-    Q_PROPERTY(QString IconName READ IconName)
+    // No theme name: a host given one draws whatever its theme has under that name (the
+    // application icon once the package is installed, nothing at all on lxqt-panel before) and
+    // never looks at the pixmaps, which are the tray's own sun.
+    Q_PROPERTY(QString IconName READ Empty)
     Q_PROPERTY(QList<lumeno::linux_ui::SniIconPixmap> IconPixmap READ IconPixmap)
     Q_PROPERTY(QString OverlayIconName READ Empty)
     Q_PROPERTY(QList<lumeno::linux_ui::SniIconPixmap> OverlayIconPixmap READ NoPixmaps)
@@ -73,8 +76,6 @@ class StatusNotifierItemAdaptor final : public QDBusAbstractAdaptor, protected Q
     QString Status() const { return QStringLiteral("Active"); }
     int WindowId() const { return 0; }
     QString Empty() const { return {}; }
-    // The name the package installs in the hicolor theme; hosts without it take the pixmaps.
-    QString IconName() const { return QStringLiteral("lumeno-tray"); }
     SniIconPixmaps IconPixmap() const { return item_->Pixmaps(); }
     SniIconPixmaps NoPixmaps() const { return {}; }
     SniToolTip ToolTip() const { return item_->ToolTip(); }
