@@ -1,20 +1,24 @@
 #!/usr/bin/env bash
 # The icon in a Wayland session: swaybar on headless sway with Xwayland. sway runs as the test
-# user, in private mount and network namespaces so that display :0 is ours. The program starts
+# user, in private mount and network namespaces with a /tmp of their own, so that display :0
+# (its lock file, its sockets) is ours whatever else runs on the machine. The program starts
 # with WAYLAND_DISPLAY and DISPLAY set and no platform chosen (Qt's Wayland plugin installed),
 # and runs through Xwayland. Its item registers with swaybar's watcher. The headless seat has no
 # pointer, so the host's clicks are its calls: Activate shows the panel and ContextMenu the menu,
-# both as X windows, and Exit in the dbusmenu ends the program.
+# both as X windows, and Exit in the dbusmenu ends the program. Stopping sway and the bus ends
+# the whole session: nothing of the test user outlives the test.
 if [ -z "${H_IN_NAMESPACES:-}" ]; then
     exec env H_IN_NAMESPACES=1 unshare -m -n bash "$0" "$@"
 fi
+mount -t tmpfs -o mode=1777 none /tmp
+mkdir -m 1777 /tmp/.X11-unix
 source "$(dirname "$0")/harness.sh"
 source "$(dirname "$0")/session.sh"
 
-mount -t tmpfs none /tmp/.X11-unix
-chmod 1777 /tmp/.X11-unix
 ip link set lo up 2>/dev/null || true
-as_user() { setpriv --reuid="$H_USER_ID" --regid="$H_USER_ID" --clear-groups -- "$@"; }
+# setpriv execs the command, so that a background start's $! is the command itself.
+readonly AS_USER=(setpriv --reuid="$H_USER_ID" --regid="$H_USER_ID" --clear-groups --)
+as_user() { "${AS_USER[@]}" "$@"; }
 
 readonly SWAY_RUN=$H_TMP/sway-run
 mkdir -p "$SWAY_RUN"
@@ -31,15 +35,17 @@ bar {
 CONF
 chmod 644 "$H_TMP/sway.conf"
 # The session bus only lets its own user in: it runs as the test user, like everything on it.
-as_user dbus-daemon --session --nofork --nopidfile --address="unix:path=$H_SESSION_BUS" \
+"${AS_USER[@]}" dbus-daemon --session --nofork --nopidfile --address="unix:path=$H_SESSION_BUS" \
     >"$H_TMP/session-bus.log" 2>&1 &
-H_PIDS+=($!)
+bus_pid=$!
+H_PIDS+=($bus_pid)
 h_poll 20 "the session bus socket" test -S "$H_SESSION_BUS"
 export DBUS_SESSION_BUS_ADDRESS="unix:path=$H_SESSION_BUS"
 XDG_RUNTIME_DIR=$SWAY_RUN HOME=$SWAY_RUN WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 \
-    WLR_RENDERER=pixman WLR_HEADLESS_OUTPUTS=1 as_user sway -c "$H_TMP/sway.conf" \
+    WLR_RENDERER=pixman WLR_HEADLESS_OUTPUTS=1 "${AS_USER[@]}" sway -c "$H_TMP/sway.conf" \
     >"$H_TMP/sway.log" 2>&1 &
-H_PIDS+=($!)
+sway_pid=$!
+H_PIDS+=($sway_pid)
 h_poll 30 "sway's Wayland socket" eval 'ls "$SWAY_RUN" | grep -q "^wayland-[0-9]*$"'
 h_poll 30 "Xwayland's display :0" test -S /tmp/.X11-unix/X0
 h_poll 30 "swaybar's watcher" as_user dbus-send --session --print-reply \
@@ -99,3 +105,25 @@ as_user xdotool key Escape
 as_user "$H_PYTHON" "$H_SNI_TOOLS/item.py" "$item" click 10
 h_wait_exit "$H_PID" 10 || h_fail "the program still runs after Exit"
 h_expect_eq "exit code after Exit" 0 "$H_RC"
+
+# Processes of the test user in this test's namespaces (sway, swaybar, Xwayland, the bus, the
+# program), as "PID command".
+session_processes() {
+    local ns proc
+    ns=$(readlink /proc/$$/ns/mnt)
+    for proc in /proc/[0-9]*; do
+        [ "$(stat -c %u "$proc" 2>/dev/null)" = "$H_USER_ID" ] || continue
+        [ "$(readlink "$proc/ns/mnt" 2>/dev/null)" = "$ns" ] || continue
+        h_alive "${proc#/proc/}" && echo "${proc#/proc/} $(tr '\0' ' ' <"$proc/cmdline")"
+    done
+    return 0
+}
+no_session_processes() { [ -z "$(session_processes)" ]; }
+h_stop_pid "$sway_pid"
+h_stop_pid "$bus_pid"
+deadline=$((SECONDS + 10))
+until no_session_processes; do
+    ((SECONDS < deadline)) || h_fail "left running after sway and the bus stopped: $(session_processes)"
+    sleep 0.2
+done
+h_ok "sway, swaybar, Xwayland and the bus all ended"
