@@ -65,7 +65,9 @@ TEST(ScrollSteps, AHugeReportIsClampedNotOverflowed) {
 }
 
 TEST(ScrollSteps, HostsThatCountNotchesAreKnownByName) {
-    for (const char* host : {"xfce4-panel", "wrapper-2.0", "swaybar", "waybar"}) {
+    // GNOME Shell's AppIndicator extension passes Clutter's smooth delta, 1 a notch, down
+    // positive, as GTK hosts do.
+    for (const char* host : {"xfce4-panel", "wrapper-2.0", "swaybar", "waybar", "gnome-shell"}) {
         EXPECT_EQ(ScrollUnits::Notches, UnitsOfHost(host)) << host;
     }
     for (const char* host : {"plasmashell", "lxqt-panel", "", "swaybar2", "python3"}) {

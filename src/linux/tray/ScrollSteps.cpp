@@ -7,9 +7,10 @@
 namespace lumeno::linux_tray {
 
 ScrollUnits UnitsOfHost(std::string_view processName) {
-    // "wrapper-2.0" runs xfce4-panel's plugins out of process.
-    constexpr std::array<std::string_view, 4> kNotchHosts = {"xfce4-panel", "wrapper-2.0",
-                                                             "swaybar", "waybar"};
+    // "wrapper-2.0" runs xfce4-panel's plugins out of process; "gnome-shell" is the
+    // AppIndicator extension, which passes Clutter's smooth delta.
+    constexpr std::array<std::string_view, 5> kNotchHosts = {"xfce4-panel", "wrapper-2.0",
+                                                             "swaybar", "waybar", "gnome-shell"};
     for (const std::string_view host : kNotchHosts) {
         if (processName == host) {
             return ScrollUnits::Notches;

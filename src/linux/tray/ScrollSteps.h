@@ -3,7 +3,8 @@
 // The wheel over the icon as brightness steps: one step per notch, partial notches added up.
 // Hosts disagree on the units and the sign of a StatusNotifierItem's Scroll: Qt hosts (Plasma,
 // LXQt) pass a wheel's angle in eighths of a degree, 120 a notch, positive away from the user;
-// GTK hosts (xfce4-panel, swaybar, waybar) pass whole notches, positive towards the user.
+// GTK hosts (xfce4-panel, swaybar, waybar) and GNOME Shell's AppIndicator extension pass whole
+// notches, positive towards the user.
 
 #include <cstdint>
 #include <string_view>
