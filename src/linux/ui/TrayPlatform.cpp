@@ -113,6 +113,11 @@ void TrayPlatform::Show(TrayKind kind) {
                 HostRequest(point, TrayMouse::MiddleDown, TrayMouse::MiddleUp);
             };
             item.onScroll = [this](qint32 delta, bool vertical, const QString& host) {
+                // Hosts report no hover, which is what reads the level over the XEmbed icon:
+                // without it the first notch would step from whatever was read last, if ever.
+                if (onMouse) {
+                    onMouse(TrayMouse::Move);
+                }
                 Wheel(delta, linux_tray::UnitsOfHost(host.toStdString()), vertical);
             };
             DBusMenuExporter& exported = statusNotifier_->menu;

@@ -121,16 +121,18 @@ h_start_program "$(h_session_env)"
 h_poll 15 "lxqt-panel to hold our item" h_host_has_item
 h_absent 'Lumeno Tray icon' || h_fail "an XEmbed icon besides the item"
 check_host_draws_sun lxqt-panel
-check_panel_beside_icon lxqt-panel
+# The wheel first, before anything read the level, which changed elsewhere meanwhile.
+h_set_raw $DEV "$(h_raw_for_level 70 $MAX)"
 read -r cx cy <<<"$(h_host_icon_centre)"
 h_move "$cx" "$cy"
 h_click 4
-h_poll 5 "a wheel notch up to brighten to 60 %" h_raw_is $DEV 562
+h_poll 5 "a wheel notch up to brighten from 70 to 80 %" h_raw_is $DEV "$(h_raw_for_level 80 $MAX)"
 h_click 5
 h_click 5
-h_poll 5 "two notches down to dim to 40 %" h_raw_is $DEV 375
+h_poll 5 "two notches down to dim to 60 %" h_raw_is $DEV 562
 h_set_raw $DEV 469
-h_ok "lxqt-panel: the wheel steps one notch at a time"
+h_ok "lxqt-panel: the wheel steps one notch at a time from the level there is"
+check_panel_beside_icon lxqt-panel
 h_stop_host
 h_start_host lxqt-panel
 h_poll 15 "the item back in the restarted lxqt-panel" h_host_has_item
