@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "backend/ReservedBand.h"
-#include "ui/TrayPlatform.h"
+#include "ui/ScreenPixels.h"
 
 namespace lumeno::linux_ui {
 
