@@ -18,7 +18,8 @@ set -euo pipefail
 export NO_AT_BRIDGE=1
 
 readonly H_TEST=$(basename "$0" .sh)
-readonly H_SCREEN_W=1366 H_SCREEN_H=768
+# A test may set another screen size before sourcing this.
+readonly H_SCREEN_W=${H_SCREEN_W:-1366} H_SCREEN_H=${H_SCREEN_H:-768}
 readonly H_USER_ID=65534  # nobody: the bus daemon wants a user it can look up
 H_TMP=$(mktemp -d /tmp/lumeno-e2e-"$H_TEST".XXXXXX)
 chmod 755 "$H_TMP"
