@@ -11,6 +11,7 @@
 #include "app/ErrorReport.h"
 #include "backend/BacklightSource.h"
 #include "backend/FlockInstanceGuard.h"
+#include "backend/KernelBacklightChanges.h"
 #include "backend/LogindBrightness.h"
 #include "backend/XdgAutostart.h"
 #include "ui/AboutDialogs.h"
@@ -48,6 +49,7 @@ class LinuxMainForm final : public MainForm {
     QtTimer sliderRepeatTimer_;
     linux_backend::FlockInstanceGuard instanceGuard_;
     linux_backend::LogindBrightness logind_;
+    linux_backend::KernelBacklightChanges backlightChanges_;
     linux_backend::BacklightSource backlight_;
     XdgOpener opener_;
     X11DisplayCommands display_;
