@@ -7,8 +7,8 @@
 # are sent one at a time with xdotool and outcomes are polled with a deadline.
 #
 # Environment from ctest: LUMENO_PROGRAM (the program), LUMENO_LOGIND (the stand-in logind),
-# LUMENO_PLUGINS (the folder holding styles/ with the probe style), LUMENO_ARTIFACTS (where
-# screenshots go).
+# LUMENO_UEVENT (sends a uevent as the kernel does), LUMENO_PLUGINS (the folder holding
+# styles/ with the probe style), LUMENO_ARTIFACTS (where screenshots go).
 
 set -euo pipefail
 
@@ -334,6 +334,13 @@ CONF
     h_poll 20 "the stand-in logind to own its name" h_bus_has_login1
 }
 
+# h_prepare_for_sleep true|false: the stand-in logind emits Manager.PrepareForSleep.
+h_prepare_for_sleep() {
+    dbus-send --bus="unix:path=$H_SYSTEM_BUS" --print-reply --dest=org.freedesktop.login1 \
+        /org/freedesktop/login1 org.lumeno.E2e.PrepareForSleep "boolean:$1" >/dev/null ||
+        h_fail "the stand-in logind did not emit PrepareForSleep($1)"
+}
+
 # ---------------------------------------------------------------- the program
 
 # h_start_program [--user] [VAR=VALUE...]: starts an instance in a mount namespace that shows
@@ -342,6 +349,9 @@ CONF
 # given, no system bus.
 H_RUN_COUNT=0
 H_PROGRAM_ARGS=()  # command-line arguments for the next starts
+# 1: the next starts get a network namespace of their own, so that the uevents a test sends
+# (h_send_uevent) reach only them, and no uevent from the machine reaches them.
+H_PRIVATE_NETWORK=0
 h_start_program() {
     local as_user=0
     if [ "${1:-}" = --user ]; then
@@ -372,7 +382,9 @@ h_start_program() {
     chmod 666 "$H_PROBE" "$H_PROBE.ask"
     H_RUN_COUNT=$((H_RUN_COUNT + 1))
     local log=$H_TMP/program-$H_RUN_COUNT.log
-    unshare -m sh -c \
+    local namespaces=(-m)
+    ((H_PRIVATE_NETWORK)) && namespaces+=(-n)
+    unshare "${namespaces[@]}" sh -c \
         'mount -t tmpfs none /sys/class && mkdir -p /sys/class/backlight &&
          mount --bind "$0" /sys/class/backlight && exec "$@"' \
         "$H_TMP/backlight" "${drop[@]}" env -i PATH=/usr/bin:/bin LANG=C.UTF-8 \
@@ -396,6 +408,14 @@ h_wait_exit() {
     done
     H_RC=0
     wait "$pid" || H_RC=$?
+}
+
+# h_send_uevent ACTION DEVPATH SUBSYSTEM [KEY=VALUE...]: a uevent as the kernel sends it, into
+# the network namespace of the last instance started (H_PRIVATE_NETWORK=1).
+h_send_uevent() {
+    : "${LUMENO_UEVENT:?path of the uevent sender}"
+    timeout 10 nsenter --net="/proc/$H_PID/ns/net" "$LUMENO_UEVENT" "$@" ||
+        h_fail "could not send the uevent $*"
 }
 
 h_start_and_dock() {
