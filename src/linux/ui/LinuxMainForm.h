@@ -16,6 +16,7 @@
 #include "backend/XdgAutostart.h"
 #include "ui/AboutDialogs.h"
 #include "ui/BrightnessPanel.h"
+#include "ui/DesktopDisplayCommands.h"
 #include "ui/PanelWindow.h"
 #include "ui/QtApplicationShell.h"
 #include "ui/QtMessageBoxes.h"
@@ -25,7 +26,6 @@
 #include "ui/Widgets.h"
 #include "ui/X11Connection.h"
 #include "ui/X11DesktopGeometry.h"
-#include "ui/X11DisplayCommands.h"
 #include "ui/XdgOpener.h"
 
 namespace lumeno::linux_ui {
@@ -52,7 +52,7 @@ class LinuxMainForm final : public MainForm {
     linux_backend::KernelBacklightChanges backlightChanges_;
     linux_backend::BacklightSource backlight_;
     XdgOpener opener_;
-    X11DisplayCommands display_;
+    DesktopDisplayCommands display_;
     linux_backend::XdgAutostart autoStart_;
     TrayPlatform tray_;
     X11DesktopGeometry desktop_;

@@ -7,7 +7,8 @@
 # are sent one at a time with xdotool and outcomes are polled with a deadline.
 #
 # Environment from ctest: LUMENO_PROGRAM (the program), LUMENO_LOGIND (the stand-in logind),
-# LUMENO_UEVENT (sends a uevent as the kernel does), LUMENO_PLUGINS (the folder holding
+# LUMENO_UEVENT (sends a uevent as the kernel does), LUMENO_DESKTOP (stand-ins for the desktops'
+# display services), LUMENO_PLUGINS (the folder holding
 # styles/ with the probe style), LUMENO_ARTIFACTS (where screenshots go).
 
 set -euo pipefail
@@ -339,6 +340,61 @@ h_prepare_for_sleep() {
     dbus-send --bus="unix:path=$H_SYSTEM_BUS" --print-reply --dest=org.freedesktop.login1 \
         /org/freedesktop/login1 org.lumeno.E2e.PrepareForSleep "boolean:$1" >/dev/null ||
         h_fail "the stand-in logind did not emit PrepareForSleep($1)"
+}
+
+# ---------------------------------------------------------------- session bus and desktop services
+
+H_SESSION_BUS=$H_TMP/session-bus/socket
+H_SESSION_SERVICES=$H_TMP/session-bus/services  # .service files: what the bus may start itself
+H_DESKTOP_LOG=$H_TMP/desktop-calls.txt
+
+h_session_bus_has() {  # NAME
+    dbus-send --bus="unix:path=$H_SESSION_BUS" --print-reply --dest=org.freedesktop.DBus \
+        /org/freedesktop/DBus org.freedesktop.DBus.NameHasOwner "string:$1" | grep -q 'boolean true'
+}
+
+# A private session bus; start the program with DBUS_SESSION_BUS_ADDRESS="unix:path=$H_SESSION_BUS".
+h_start_session_bus() {
+    mkdir -p "$H_SESSION_SERVICES"
+    cat >"$H_TMP/session-bus/bus.conf" <<CONF
+<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <listen>unix:path=$H_SESSION_BUS</listen>
+  <auth>EXTERNAL</auth>
+  <servicedir>$H_SESSION_SERVICES</servicedir>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+CONF
+    dbus-daemon --nofork --nopidfile --config-file="$H_TMP/session-bus/bus.conf" \
+        >"$H_TMP/session-dbus-daemon.log" 2>&1 &
+    H_PIDS+=($!)
+    h_poll 20 "the session bus socket" test -S "$H_SESSION_BUS"
+    : >"$H_DESKTOP_LOG"
+}
+
+# h_start_desktop_service SERVICE [refuse]: a stand-in (see lumeno-e2e-desktop) on the session
+# bus, logging to H_DESKTOP_LOG; sets H_SERVICE_PID.
+h_start_desktop_service() {
+    : "${LUMENO_DESKTOP:?path of the desktop stand-in}"
+    local name
+    case $1 in
+        freedesktop-screensaver) name=org.freedesktop.ScreenSaver ;;
+        gnome-screensaver) name=org.gnome.ScreenSaver ;;
+        mutter) name=org.gnome.Mutter.DisplayConfig ;;
+        kglobalaccel) name=org.kde.kglobalaccel ;;
+        *) h_fail "no stand-in for $1" ;;
+    esac
+    DBUS_SESSION_BUS_ADDRESS="unix:path=$H_SESSION_BUS" \
+        "$LUMENO_DESKTOP" "$1" "$H_DESKTOP_LOG" "${@:2}" >>"$H_TMP/desktop.log" 2>&1 &
+    H_SERVICE_PID=$!
+    H_PIDS+=($H_SERVICE_PID)
+    h_poll 20 "the stand-in $1 to own $name" h_session_bus_has "$name"
 }
 
 # ---------------------------------------------------------------- the program
