@@ -88,7 +88,9 @@ bool XdgAutostart::FolderReady() const {
 // Written beside the entry and renamed over it, so a reader sees the old or the new entry, never
 // part of one.
 bool XdgAutostart::Replace(const std::string& text) const {
-    std::string temporary = (folder_ / ("." + DesktopFileName(name_) + ".XXXXXX")).string();
+    // Appended: GCC 12 warns falsely (-Wrestrict) on "literal" + string at -O3.
+    const std::string pattern = std::string(".").append(DesktopFileName(name_)).append(".XXXXXX");
+    std::string temporary = (folder_ / pattern).string();
     UniqueFd fd(::mkstemp(temporary.data()));
     if (!fd) {
         return false;
