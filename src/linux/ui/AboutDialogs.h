@@ -10,6 +10,7 @@
 #include "ui/AboutBox.h"
 #include "ui/AddressOpener.h"
 #include "ui/BrightnessPanel.h"
+#include "ui/OwnModality.h"
 #include "ui/Widgets.h"
 
 namespace lumeno::linux_ui {
@@ -39,18 +40,16 @@ class AboutDialog final : public QDialog, public AboutWindow {
 
 class AboutDialogs final : public AboutWindows {
   public:
-    AboutDialogs(AddressOpener& opener, ErrorReport& report) : opener_(opener), report_(report) {}
-    // The program's other window, disabled while the About window is shown.
-    void SetOwner(QWidget* owner) { owner_ = owner; }
+    AboutDialogs(AddressOpener& opener, ErrorReport& report, OwnModality& modality)
+        : opener_(opener), report_(report), modality_(modality) {}
     void ShowModal() override;
-    bool Open() const { return open_ != nullptr; }
     // Passes the application's deactivation on to the open window, if any.
     void Deactivated();
 
   private:
     AddressOpener& opener_;
     ErrorReport& report_;
-    QWidget* owner_ = nullptr;
+    OwnModality& modality_;
     AboutDialog* open_ = nullptr;
 };
 
