@@ -1,11 +1,9 @@
 #include "ui/AboutDialogs.h"
 
 #include <QEvent>
-#include <QGuiApplication>
-#include <QPainter>
-#include <QScreen>
 
 #include "ui/Artwork.h"
+#include "ui/DialogFrame.h"
 
 namespace lumeno::linux_ui {
 
@@ -81,10 +79,7 @@ void AboutDialog::Deactivated() {
 
 void AboutDialogs::ShowModal() {
     auto dialog = std::make_unique<AboutDialog>(opener_, report_);
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->geometry();
-        dialog->move(area.center() - QPoint(dialog->width() / 2, dialog->height() / 2));
-    }
+    CentreFixedDialog(x11_, *dialog);
     open_ = dialog.get();
     modality_.Run(*dialog);
     open_ = nullptr;

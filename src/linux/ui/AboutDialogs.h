@@ -12,6 +12,7 @@
 #include "ui/BrightnessPanel.h"
 #include "ui/OwnModality.h"
 #include "ui/Widgets.h"
+#include "ui/X11Connection.h"
 
 namespace lumeno::linux_ui {
 
@@ -40,8 +41,9 @@ class AboutDialog final : public QDialog, public AboutWindow {
 
 class AboutDialogs final : public AboutWindows {
   public:
-    AboutDialogs(AddressOpener& opener, ErrorReport& report, OwnModality& modality)
-        : opener_(opener), report_(report), modality_(modality) {}
+    AboutDialogs(AddressOpener& opener, ErrorReport& report, OwnModality& modality,
+                 X11Connection& x11)
+        : opener_(opener), report_(report), modality_(modality), x11_(x11) {}
     void ShowModal() override;
     // Passes the application's deactivation on to the open window, if any.
     void Deactivated();
@@ -50,6 +52,7 @@ class AboutDialogs final : public AboutWindows {
     AddressOpener& opener_;
     ErrorReport& report_;
     OwnModality& modality_;
+    X11Connection& x11_;
     AboutDialog* open_ = nullptr;
 };
 

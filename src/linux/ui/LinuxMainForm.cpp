@@ -39,7 +39,7 @@ LinuxMainForm::LinuxMainForm(QtApplicationShell& application)
       autoStart_(linux_backend::AutostartFolder(), kApplicationTitle),
       tray_(x11_, artwork::TraySun()),
       desktop_(x11_, [this] { return tray_.IconRect(); }),
-      about_(opener_, report_, modality_) {
+      about_(opener_, report_, modality_, x11_) {
     BuildPanel();
     panel_ = std::make_unique<BrightnessPanel>(
         BrightnessPanelPlatform{window_, *brightenButton_, *dimButton_, *levelLabel_, tray_,

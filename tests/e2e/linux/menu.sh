@@ -102,11 +102,19 @@ hints=$(xprop -id "$about" WM_NORMAL_HINTS)
     h_fail "About is resizable: $hints"
 actions=$(xprop -id "$about" _NET_WM_ALLOWED_ACTIONS)
 [[ "$actions" == *_NET_WM_ACTION_CLOSE* ]] || h_fail "About cannot be closed: $actions"
-[[ "$actions" == *MAXIMIZE* || "$actions" == *RESIZE* ]] && h_fail "About can be resized: $actions"
-h_ok "About has a fixed size and can be closed"
-cxa=$((ax + aw / 2)) cya=$((ay + ah / 2))
-((cxa >= H_SCREEN_W / 2 - 3 && cxa <= H_SCREEN_W / 2 + 3)) || h_fail "About not centred across: $ax+$aw"
-((cya >= H_SCREEN_H / 2 - 30 && cya <= H_SCREEN_H / 2 + 30)) || h_fail "About not centred down: $ay+$ah"
+for action in MINIMIZE MAXIMIZE RESIZE FULLSCREEN; do
+    if [[ "$actions" == *_NET_WM_ACTION_$action* ]]; then
+        h_fail "About offers $action: $actions"
+    fi
+done
+h_ok "About has a fixed size, can be closed, and cannot be minimised, maximised or made full screen"
+# The whole window, frame included, is centred on the screen: the frame is what is seen.
+about_framed() { xprop -id "$about" _NET_FRAME_EXTENTS | grep -q '= '; }
+h_poll 5 "About's frame extents" about_framed
+read -r fl fr ft fb <<<"$(xprop -id "$about" _NET_FRAME_EXTENTS | sed 's/.*= *//; s/,/ /g')"
+fw=$((aw + fl + fr)) fh=$((ah + ft + fb))
+h_expect_eq "About's frame left edge (centred)" $(h_half $((H_SCREEN_W - fw))) $((ax - fl))
+h_expect_eq "About's frame top edge (centred)" $(h_half $((H_SCREEN_H - fh))) $((ay - ft))
 h_screenshot about "$((aw + 8))x$((ah + 30))+$((ax - 4))+$((ay - 26))"
 
 read -r cx cy <<<"$(h_icon_centre)"
