@@ -5,10 +5,12 @@
 
 #include <cerrno>
 #include <cstring>
+#include <limits>
 #include <system_error>
 
 #include "app/Errors.h"
 #include "backend/Backlight.h"
+#include "backend/BacklightScale.h"
 #include "backend/UniqueFd.h"
 
 namespace lumeno::linux_backend {
@@ -36,17 +38,23 @@ std::filesystem::path DeviceFolder(const std::filesystem::path& root, const std:
     return root / device;
 }
 
-std::int64_t MaxOf(const std::filesystem::path& folder, const std::string& device) {
+// The kernel keeps the maximum in an int.
+constexpr std::int64_t kLargestMax = std::numeric_limits<std::int32_t>::max();
+
+BacklightScale ScaleOf(const std::filesystem::path& folder, const std::string& device) {
     const std::optional<std::string> text = ReadAttribute(folder / "max_brightness");
     if (!text) {
         throw Exception("Cannot read the maximum brightness of backlight device " + Quoted(device));
     }
     const std::optional<std::int64_t> max = ParseRaw(*text);
-    if (!max || *max <= 0) {
+    if (!max || *max <= 0 || *max > kLargestMax) {
         throw Exception("Backlight device " + Quoted(device) +
                         " reports no valid maximum brightness (" + Quoted(*text) + ")");
     }
-    return *max;
+    BacklightScale scale;
+    scale.max = *max;
+    scale.raw = ReadAttribute(folder / "type") == "raw";
+    return scale;
 }
 
 }  // namespace
@@ -63,15 +71,18 @@ std::int32_t ReadDeviceLevel(const std::filesystem::path& root, const std::strin
     if (!raw) {
         return StrToInt(*text);
     }
-    return RawToPercent(*raw, MaxOf(folder, device));
+    return RawToPercent(*raw, ScaleOf(folder, device));
 }
 
 void WriteDeviceLevel(const std::filesystem::path& root, const std::string& device,
                       std::int32_t level, SessionBrightness& session) {
     const std::filesystem::path folder = DeviceFolder(root, device);
-    const std::int64_t raw = PercentToRaw(level, MaxOf(folder, device));
-    // Truncated as a shell redirection does: sysfs ignores it, a plain file needs it.
     const std::filesystem::path file = folder / "brightness";
+    // The value now decides where a step goes on a device with fewer values than steps.
+    const std::optional<std::string> current = ReadAttribute(file);
+    const std::int64_t raw =
+        PercentToRaw(level, ScaleOf(folder, device), current ? ParseRaw(*current) : std::nullopt);
+    // Truncated as a shell redirection does: sysfs ignores it, a plain file needs it.
     const UniqueFd fd(::open(file.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOFOLLOW));
     if (!fd) {
         const int openError = errno;
