@@ -71,16 +71,33 @@ grep -qx 'Type=Application' "$entry" || h_fail "the autostart entry is no applic
 open_menu checked
 choose u
 h_poll 5 "the autostart entry to go" test ! -e "$entry"
+# A folder where the entry belongs: off, and turning on says why it cannot.
+mkdir "$entry"
+open_menu unchecked
+mark=$(h_probe_mark)
+choose u
+h_expect_error_report "$mark" "Auto Start cannot be turned on: '$entry' is a folder; remove or rename it."
+rmdir "$entry"
 # An entry written by someone else counts whatever it starts, and a click removes it.
 mkdir -p "$config/autostart"
 printf '[Desktop Entry]\nType=Application\nName=Lumeno Tray\nExec=/opt/elsewhere/lumeno-tray\n' >"$entry"
 open_menu checked
 choose u
 h_poll 5 "the foreign autostart entry to go" test ! -e "$entry"
+# An entry a desktop's session settings unticked is off; a click makes it an enabled entry.
+printf '[Desktop Entry]\nType=Application\nName=Lumeno Tray\nExec=/opt/elsewhere/lumeno-tray\nHidden=true\n' >"$entry"
+open_menu unchecked
+choose u
+h_poll 5 "an enabled autostart entry" grep -qx 'X-GNOME-Autostart-enabled=true' "$entry"
+h_expect_eq "autostart Exec line after an unticked entry" "Exec=$(readlink -f "$LUMENO_PROGRAM")" "$(exec_line "$entry")"
+if grep -q '^Hidden' "$entry"; then h_fail "the entry stays hidden: $(cat "$entry")"; fi
+open_menu checked
+choose u
+h_poll 5 "the autostart entry to go" test ! -e "$entry"
 open_menu unchecked
 h_key Escape
 h_poll 10 "the menu to close" h_absent 'Lumeno Tray menu'
-h_ok "Auto Start adds and removes $entry, also one it did not write"
+h_ok "Auto Start adds and removes $entry, also one it did not write, and enables an unticked one"
 
 # ---- About: fixed texts, modal (no menu meanwhile), closed by activating another program.
 open_menu unchecked
