@@ -18,10 +18,6 @@ std::int64_t Lowest(const BacklightScale& scale) {
     return scale.raw ? std::min<std::int64_t>(1, scale.max) : 0;
 }
 
-bool EveryStepHasAValue(const BacklightScale& scale) {
-    return scale.max - Lowest(scale) + 1 >= kSteps;
-}
-
 // On a device with a value for every step: the value nearest the level, kept one above the
 // previous step's at least, which only matters at the bottom of a raw device with few values.
 std::int64_t OwnValue(std::int32_t level, const BacklightScale& scale) {
@@ -33,6 +29,10 @@ std::int32_t NearestStep(std::int64_t raw, const BacklightScale& scale) {
 }
 
 }  // namespace
+
+bool EveryStepHasAValue(const BacklightScale& scale) {
+    return scale.max - Lowest(scale) + 1 >= kSteps;
+}
 
 std::int32_t RawToPercent(std::int64_t raw, const BacklightScale& scale) {
     if (scale.max <= 0) {

@@ -17,6 +17,12 @@ struct BacklightScale {
     bool raw = false;
 };
 
+// Whether the device has a value of its own for each of the eleven steps (0, 10, ..., 100 %).
+bool EveryStepHasAValue(const BacklightScale& scale);
+
+// From this maximum up, every value reads as the same step on a raw device as on any other.
+inline constexpr std::int64_t kTypeReadsAlikeFrom = 20;
+
 // The step (0, 10, ..., 100) raw reads as: the maximum and beyond as 100 %; otherwise anything
 // at or below the value 0 % writes as 0 %, a step's own value as that step, and any other value
 // as the step nearest raw / max, halfway going to the even step as the slider rounds.

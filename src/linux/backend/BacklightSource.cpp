@@ -41,7 +41,9 @@ std::filesystem::path DeviceFolder(const std::filesystem::path& root, const std:
 // The kernel keeps the maximum in an int.
 constexpr std::int64_t kLargestMax = std::numeric_limits<std::int32_t>::max();
 
-BacklightScale ScaleOf(const std::filesystem::path& folder, const std::string& device) {
+enum class Use { kReading, kWriting };
+
+BacklightScale ScaleOf(const std::filesystem::path& folder, const std::string& device, Use use) {
     const std::optional<std::string> text = ReadAttribute(folder / "max_brightness");
     if (!text) {
         throw Exception("Cannot read the maximum brightness of backlight device " + Quoted(device));
@@ -53,7 +55,11 @@ BacklightScale ScaleOf(const std::filesystem::path& folder, const std::string& d
     }
     BacklightScale scale;
     scale.max = *max;
-    scale.raw = ReadAttribute(folder / "type") == "raw";
+    // A refresh runs on every pointer movement over the icon: the type is read for it only where
+    // it changes what a value reads as.
+    if (use == Use::kWriting || scale.max < kTypeReadsAlikeFrom) {
+        scale.raw = ReadAttribute(folder / "type") == "raw";
+    }
     return scale;
 }
 
@@ -71,17 +77,21 @@ std::int32_t ReadDeviceLevel(const std::filesystem::path& root, const std::strin
     if (!raw) {
         return StrToInt(*text);
     }
-    return RawToPercent(*raw, ScaleOf(folder, device));
+    return RawToPercent(*raw, ScaleOf(folder, device, Use::kReading));
 }
 
 void WriteDeviceLevel(const std::filesystem::path& root, const std::string& device,
                       std::int32_t level, SessionBrightness& session) {
     const std::filesystem::path folder = DeviceFolder(root, device);
     const std::filesystem::path file = folder / "brightness";
-    // The value now decides where a step goes on a device with fewer values than steps.
-    const std::optional<std::string> current = ReadAttribute(file);
-    const std::int64_t raw =
-        PercentToRaw(level, ScaleOf(folder, device), current ? ParseRaw(*current) : std::nullopt);
+    const BacklightScale scale = ScaleOf(folder, device, Use::kWriting);
+    // On a device with fewer values than steps, the value now decides where a step goes.
+    std::optional<std::int64_t> current;
+    if (!EveryStepHasAValue(scale)) {
+        const std::optional<std::string> text = ReadAttribute(file);
+        current = text ? ParseRaw(*text) : std::nullopt;
+    }
+    const std::int64_t raw = PercentToRaw(level, scale, current);
     // Truncated as a shell redirection does: sysfs ignores it, a plain file needs it.
     const UniqueFd fd(::open(file.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOFOLLOW));
     if (!fd) {

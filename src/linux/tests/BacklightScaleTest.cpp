@@ -74,6 +74,18 @@ TEST(BacklightScale, ARawDeviceIsNeverWrittenZero) {
     EXPECT_EQ(PercentToRaw(0, Firmware(937)), 0);  // a firmware device keeps its own 0
 }
 
+TEST(BacklightScale, FromTwentyValuesUpTheTypeChangesNoReading) {
+    // What lets a refresh skip reading the type; below, it does change readings.
+    for (std::int64_t max = kTypeReadsAlikeFrom; max <= 400; ++max) {
+        for (std::int64_t raw = 0; raw <= max + 1; ++raw) {
+            ASSERT_EQ(RawToPercent(raw, Raw(max)), RawToPercent(raw, Firmware(max)))
+                << raw << " of " << max;
+        }
+    }
+    EXPECT_NE(RawToPercent(1, Raw(kTypeReadsAlikeFrom - 1)),
+              RawToPercent(1, Firmware(kTypeReadsAlikeFrom - 1)));
+}
+
 TEST(BacklightScale, ALevelSetElsewhereShowsItsNearestStep) {
     const struct {
         std::int64_t raw;

@@ -109,6 +109,19 @@ TEST_F(BacklightSourceTest, ALevelSetElsewhereReadsAsItsNearestStep) {
     EXPECT_EQ(source_.ReadLevel(), 50);
 }
 
+TEST_F(BacklightSourceTest, ReadingASmallDeviceHeedsItsType) {
+    // 1 of 12 is 8.3 %: the step 10 % on a firmware device, 0 % on a raw one, where it is the
+    // lowest lit value.
+    const struct {
+        const char* type;
+        std::int32_t level;
+    } cases[] = {{"raw", 0}, {"firmware", 10}};
+    for (const auto& c : cases) {
+        AddDevice("panel", c.type, "12", "1");
+        EXPECT_EQ(source_.ReadLevel(), c.level) << c.type;
+    }
+}
+
 TEST_F(BacklightSourceTest, OnACoarseDeviceAStepIsNotUndoneByTheNextRead) {
     // Seven values for eleven steps: from 10 %, brighten once wrote the same value again, and
     // the next read put the slider back at 10 %.
