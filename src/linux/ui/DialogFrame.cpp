@@ -5,6 +5,7 @@
 #include <QThread>
 #include <algorithm>
 #include <chrono>
+#include <memory>
 #include <string>
 
 #include "app/Rounding.h"
@@ -47,17 +48,16 @@ std::string WindowManagerName(const X11Connection& x11) {
     unsigned long count = 0;
     unsigned long remaining = 0;
     unsigned char* data = nullptr;
-    std::string name;
     if (XGetWindowProperty(display, static_cast<Window>(check[0]), x11.Intern("_NET_WM_NAME"), 0,
                            64, False, x11.Intern("UTF8_STRING"), &type, &format, &count, &remaining,
-                           &data) == Success &&
-        data != nullptr) {
-        if (format == 8) {
-            name.assign(reinterpret_cast<const char*>(data), count);
-        }
-        XFree(data);
+                           &data) != Success) {
+        return {};
     }
-    return trap.Failed() ? std::string() : name;
+    const std::unique_ptr<unsigned char, int (*)(void*)> owned(data, XFree);
+    if (trap.Failed() || data == nullptr || format != 8) {
+        return {};
+    }
+    return std::string(reinterpret_cast<const char*>(data), count);
 }
 
 // Openbox gives every normal window and dialog a minimise button, whatever its Motif hints ask;
