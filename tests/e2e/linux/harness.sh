@@ -263,8 +263,9 @@ h_park_pointer() { h_move 20 20; }
 # h_fake_device DEV MAX RAW [TYPE]: a device under the fake tree, of the type a laptop's kernel
 # gives a device of that name (ACPI's firmware, the rest raw) unless TYPE says otherwise.
 h_fake_device() {
-    local dir=$H_TMP/backlight/$1 type=${4:-raw}
-    [[ -n "${4:-}" || "$1" != acpi_* ]] || type=firmware
+    local dir=$H_TMP/backlight/$1 type=raw
+    if [[ "$1" == acpi_* ]]; then type=firmware; fi
+    type=${4:-$type}
     mkdir -p "$dir"
     echo "$2" >"$dir/max_brightness"
     echo "$3" >"$dir/brightness"
