@@ -15,6 +15,7 @@
 #include "backend/XdgAutostart.h"
 #include "ui/AboutDialogs.h"
 #include "ui/BrightnessPanel.h"
+#include "ui/OwnModality.h"
 #include "ui/PanelWindow.h"
 #include "ui/QtApplicationShell.h"
 #include "ui/QtMessageBoxes.h"
@@ -42,6 +43,7 @@ class LinuxMainForm final : public MainForm {
 
     QtApplicationShell& application_;
     X11Connection x11_;
+    OwnModality modality_;
     QtMessageBoxes boxes_;
     ErrorReport report_;
     QtTimer trayClickTimer_;

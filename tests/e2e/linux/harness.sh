@@ -260,14 +260,17 @@ h_park_pointer() { h_move 20 20; }
 
 # ---------------------------------------------------------------- fake backlight
 
-# h_fake_device DEV MAX RAW: a device under the fake tree.
+# h_fake_device DEV MAX RAW [TYPE]: a device under the fake tree, of the type a laptop's kernel
+# gives a device of that name (ACPI's firmware, the rest raw) unless TYPE says otherwise.
 h_fake_device() {
-    local dir=$H_TMP/backlight/$1
+    local dir=$H_TMP/backlight/$1 type=raw
+    if [[ "$1" == acpi_* ]]; then type=firmware; fi
+    type=${4:-$type}
     mkdir -p "$dir"
     echo "$2" >"$dir/max_brightness"
     echo "$3" >"$dir/brightness"
     echo "$3" >"$dir/actual_brightness"
-    echo raw >"$dir/type"
+    echo "$type" >"$dir/type"
     chmod 644 "$dir"/*
 }
 
