@@ -24,13 +24,15 @@ class SessionBrightness {
                                                      std::uint32_t value) = 0;
 };
 
-// The level in percent of the device under root. A brightness file that holds no plain number
-// is handed to the integer conversion as it is: its EConvertError names the text. Other failures
-// raise an Exception whose message says which device and why.
+// The level in percent of the device under root, always a step (see RawToPercent). A brightness
+// file that holds no plain number is handed to the integer conversion as it is: its
+// EConvertError names the text. Other failures raise an Exception whose message says which
+// device and why.
 std::int32_t ReadDeviceLevel(const std::filesystem::path& root, const std::string& device);
 
-// Sets the device under root to level percent, clamped to the device's range: the brightness
-// file directly, otherwise (not ours to write) through session. Raises as ReadDeviceLevel does.
+// Sets the device under root to level percent, as the raw value PercentToRaw chooses: the
+// brightness file directly, otherwise (not ours to write) through session. Raises as
+// ReadDeviceLevel does.
 void WriteDeviceLevel(const std::filesystem::path& root, const std::string& device,
                       std::int32_t level, SessionBrightness& session);
 

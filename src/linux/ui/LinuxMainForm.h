@@ -17,6 +17,7 @@
 #include "ui/AboutDialogs.h"
 #include "ui/BrightnessPanel.h"
 #include "ui/DesktopDisplayCommands.h"
+#include "ui/OwnModality.h"
 #include "ui/PanelWindow.h"
 #include "ui/QtApplicationShell.h"
 #include "ui/QtMessageBoxes.h"
@@ -43,6 +44,7 @@ class LinuxMainForm final : public MainForm {
 
     QtApplicationShell& application_;
     X11Connection x11_;
+    OwnModality modality_;
     QtMessageBoxes boxes_;
     ErrorReport report_;
     QtTimer trayClickTimer_;

@@ -8,8 +8,8 @@
 #
 # Environment from ctest: LUMENO_PROGRAM (the program), LUMENO_LOGIND (the stand-in logind),
 # LUMENO_UEVENT (sends a uevent as the kernel does), LUMENO_DESKTOP (stand-ins for the desktops'
-# display services), LUMENO_PLUGINS (the folder holding
-# styles/ with the probe style), LUMENO_ARTIFACTS (where screenshots go).
+# display services), LUMENO_PLUGINS (the folder holding styles/ with the probe style),
+# LUMENO_ARTIFACTS (where screenshots go).
 
 set -euo pipefail
 
@@ -262,14 +262,17 @@ h_park_pointer() { h_move 20 20; }
 
 # ---------------------------------------------------------------- fake backlight
 
-# h_fake_device DEV MAX RAW: a device under the fake tree.
+# h_fake_device DEV MAX RAW [TYPE]: a device under the fake tree, of the type a laptop's kernel
+# gives a device of that name (ACPI's firmware, the rest raw) unless TYPE says otherwise.
 h_fake_device() {
-    local dir=$H_TMP/backlight/$1
+    local dir=$H_TMP/backlight/$1 type=raw
+    if [[ "$1" == acpi_* ]]; then type=firmware; fi
+    type=${4:-$type}
     mkdir -p "$dir"
     echo "$2" >"$dir/max_brightness"
     echo "$3" >"$dir/brightness"
     echo "$3" >"$dir/actual_brightness"
-    echo raw >"$dir/type"
+    echo "$type" >"$dir/type"
     chmod 644 "$dir"/*
 }
 
