@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "backend/BacklightChanges.h"
 #include "display/BrightnessSource.h"
 
 namespace lumeno::linux_backend {
@@ -37,18 +38,27 @@ void WriteDeviceLevel(const std::filesystem::path& root, const std::string& devi
 
 class BacklightSource final : public BrightnessSource {
   public:
-    BacklightSource(std::filesystem::path root, SessionBrightness& session)
-        : root_(std::move(root)), session_(session) {}
+    // changes: what tells of changes made elsewhere; none, and nothing is watched.
+    BacklightSource(std::filesystem::path root, SessionBrightness& session,
+                    BacklightChanges* changes = nullptr)
+        : root_(std::move(root)), session_(session), changes_(changes) {}
 
     // Both raise ENoBrightnessInstance when there is no device at all.
     std::int32_t ReadLevel() override;
     void WriteLevel(std::int32_t level) override;
+
+    // Each change reports the level read afresh from the preferred device; one that cannot be
+    // read is left out (BacklightSourceWatching.cpp).
+    void StartWatching(std::function<void(std::int32_t level)> onChanged) override;
+    void StopWatching() override;
+    bool WatchesAtNoCost() const override;
 
   private:
     std::string PreferredDevice() const;
 
     std::filesystem::path root_;
     SessionBrightness& session_;
+    BacklightChanges* changes_;
 };
 
 }  // namespace lumeno::linux_backend

@@ -12,6 +12,8 @@
 #include <cmath>
 #include <string>
 
+#include "ui/ScreenPixels.h"
+
 // Last: Xlib's macros must not reach Qt's headers.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -27,11 +29,6 @@ constexpr int kShowFallbackMs = 500;
 // How long the pointer rests on the icon before the tooltip shows.
 constexpr int kToolTipDelayMs = 500;
 
-qreal PixelRatio() {
-    QScreen* screen = QGuiApplication::primaryScreen();
-    return screen != nullptr ? screen->devicePixelRatio() : 1.0;
-}
-
 bool StatusNotifierHostPresent() {
     QDBusConnection bus = QDBusConnection::sessionBus();
     return bus.isConnected() && bus.interface() != nullptr &&
@@ -39,14 +36,6 @@ bool StatusNotifierHostPresent() {
 }
 
 }  // namespace
-
-Rect ToDeviceIndependent(const Rect& rect) {
-    const qreal ratio = PixelRatio();
-    const auto scale = [ratio](std::int32_t v) {
-        return static_cast<std::int32_t>(std::lround(v / ratio));
-    };
-    return {scale(rect.left), scale(rect.top), scale(rect.right), scale(rect.bottom)};
-}
 
 TrayPlatform::TrayPlatform(X11Connection& x11, QIcon icon) : x11_(x11), icon_(std::move(icon)) {
     toolTipDelay_.setSingleShot(true);

@@ -74,7 +74,4 @@ class TrayPlatform final : public TrayIconPlatform {
     XAtom xembedInfo_ = 0;
 };
 
-// Device-independent pixels of a rectangle in X pixels.
-Rect ToDeviceIndependent(const Rect& rect);
-
 }  // namespace lumeno::linux_ui
