@@ -264,6 +264,15 @@ e2e_wintext() {
     timeout 60 wine 'C:\wintext.exe' "$@" </dev/null 2>/dev/null | tr -d '\r'
 }
 
+# e2e_tray_report MOUSE-MESSAGE...: the icon's reports as the shell sends them (0x204
+# WM_RBUTTONDOWN, 0x205 WM_RBUTTONUP, 0x203 WM_LBUTTONDBLCLK, ...), on the program's callback
+# message WM_APP + 0x2C with the icon's id, leaving the activation where it is.
+e2e_tray_report() {
+    : "${LUMENO_TRAYREPORT:?}"
+    cp "$LUMENO_TRAYREPORT" "$WINEPREFIX/drive_c/trayreport.exe" 2>/dev/null || true
+    timeout 60 wine 'C:\trayreport.exe' 0x802C 233891292 "$@" </dev/null 2>/dev/null | tr -d '\r'
+}
+
 # "screen W H" and "rect L T R B" of the taskbar window as the program finds it.
 e2e_taskbar_rect() { e2e_wintext rect Shell_TrayWnd; }
 
