@@ -259,6 +259,12 @@ e2e_run_value() {
         sed -n 's/^ *Lumeno Tray *REG_SZ *//p'
 }
 
+# True when the Run key holds the program's value, even an empty one.
+e2e_run_registered() {
+    timeout 60 wine reg query 'HKCU\Software\Microsoft\Windows\CurrentVersion\Run' \
+        /v 'Lumeno Tray' </dev/null >/dev/null 2>&1
+}
+
 e2e_wintext() {
     cp "$LUMENO_WINTEXT" "$WINEPREFIX/drive_c/wintext.exe" 2>/dev/null || true
     timeout 60 wine 'C:\wintext.exe' "$@" </dev/null 2>/dev/null | tr -d '\r'

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The tray menu: "Auto Start" writes and then removes the Run value (the path quoted when it has
-# spaces) and shows its check mark; "About" opens the About window, no menu shows while it is
-# open, and it closes on deactivation; "Exit" removes the icon and ends with code 0, leaving the
-# Run value as it was.
+# spaces) and shows its check mark, and refuses with a report a path the ANSI functions cannot
+# express; "About" opens the About window, while it is open the icon offers neither its menu nor
+# its default item, and it closes on deactivation; "Exit" removes the icon and ends with code
+# 0, leaving the Run value as it was.
 set -uo pipefail
 source "$(dirname "$0")/harness.sh"
 e2e_setup menu
@@ -173,6 +174,36 @@ e2e_poll 15 run_value_is "$quoted"
 e2e_expect "Run value from a folder with a space" "$quoted" "$(e2e_run_value)"
 exit_click
 e2e_expect "Run value after Exit" "$quoted" "$(e2e_run_value)"
+
+# A path the ANSI functions cannot express (a character outside the code page, which they turn
+# into '?'; 260 characters or more, which they cut short) would start nothing from the Run key:
+# Auto Start says why instead, and nothing is registered.
+timeout 60 wine reg delete 'HKCU\Software\Microsoft\Windows\CurrentVersion\Run' /v 'Lumeno Tray' /f \
+    </dev/null >/dev/null 2>&1
+long_folder='C:\'$(printf 'l%.0s' $(seq 130))'\'$(printf 'm%.0s' $(seq 130))
+while IFS='|' read -r folder why; do
+    run_from "$folder"
+    auto_start_click
+    if e2e_poll 15 e2e_visible_one "Lumeno Tray"; then
+        e2e_expect "Auto Start from ${folder:0:12}...: the report" "$(printf '%s\n' \
+            'caption Lumeno Tray' Icon 'Button OK' \
+            "Static Auto Start cannot record the path of this program: $why")" \
+            "$(e2e_dialog_text "Lumeno Tray")"
+        xdotool windowfocus --sync "$(e2e_visible "Lumeno Tray")" key Return
+        e2e_poll 15 e2e_visible_none "Lumeno Tray" || e2e_fail "the report did not close"
+    else
+        e2e_fail "Auto Start from ${folder:0:12}...: no report"
+    fi
+    if e2e_run_registered; then
+        e2e_fail "Auto Start from ${folder:0:12}... registered [$(e2e_run_value)]"
+    else
+        echo "ok: nothing registered from ${folder:0:12}..."
+    fi
+    exit_click
+done <<CASES
+C:\Lumeno-Ω|it holds characters outside the system's code page (shown as ?): C:\Lumeno-?\LumenoTray.exe. Move the program to a folder whose name has none of them.
+$long_folder|it has 279 characters, and Windows starts a program from a path of at most 259. Move the program to a shorter path.
+CASES
 
 # About closes when another program becomes active. Last, in a run of its own, so that a window
 # left open cannot hold up the checks above.
