@@ -169,19 +169,21 @@ class Sink : public DispatchObject, public IConnectionPointContainer, public ICo
         }
         *cookie = ++lastCookie_;
         clients_.emplace_back(*cookie, events);
-        LogEvent("Advise -> cookie " + std::to_string(*cookie));
+        LogEvent(std::string("Advise -> cookie ").append(std::to_string(*cookie)));
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE Unadvise(DWORD cookie) override {
         const auto found = std::find_if(clients_.begin(), clients_.end(),
                                         [cookie](const auto& c) { return c.first == cookie; });
         if (found == clients_.end()) {
-            LogEvent("Unadvise " + std::to_string(cookie) + " -> CONNECT_E_NOCONNECTION");
+            LogEvent(std::string("Unadvise ")
+                         .append(std::to_string(cookie))
+                         .append(" -> CONNECT_E_NOCONNECTION"));
             return CONNECT_E_NOCONNECTION;
         }
         found->second->Release();
         clients_.erase(found);
-        LogEvent("Unadvise " + std::to_string(cookie) + " -> ok");
+        LogEvent(std::string("Unadvise ").append(std::to_string(cookie)).append(" -> ok"));
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE EnumConnections(IEnumConnections** out) override {
@@ -302,14 +304,19 @@ class Sink : public DispatchObject, public IConnectionPointContainer, public ICo
             V_VT(&args[1]) = VT_DISPATCH;  // objWbemObject
             V_DISPATCH(&args[1]) = new BrightnessEvent(panel);
             V_VT(&args[0]) = VT_DISPATCH;  // objWbemAsyncContext: none was given
-            LogEvent("OnObjectReady Brightness " + panel.level + " " + panel.instanceName);
+            LogEvent(std::string("OnObjectReady Brightness ")
+                         .append(panel.level)
+                         .append(" ")
+                         .append(panel.instanceName));
             Raise(kOnObjectReady, args, 2);
             VariantClear(&args[1]);
             if (window_ == nullptr) {
                 return;  // cancelled by the handler
             }
             const ULONGLONG took = GetTickCount64() - changedAt_.load();
-            LogEvent("OnObjectReady handled " + std::to_string(took) + " ms after the change");
+            LogEvent(std::string("OnObjectReady handled ")
+                         .append(std::to_string(took))
+                         .append(" ms after the change"));
         }
         delivered_ = panels;
     }
