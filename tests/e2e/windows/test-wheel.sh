@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The wheel over the tray icon: one 10 % step per notch, away from the user brightening, each
 # written at once; clamped at 0 and 100 with nothing written past the end. The low-level mouse
-# hook is held only while the pointer is over the icon, and with the panel hidden and the
-# pointer away the program holds no hook, no timer and no event subscription.
+# hook is held only while the pointer is over the icon: it goes at once when the pointer is seen
+# off the icon, and within the idle when it leaves unseen. With the panel hidden and the pointer
+# away the program holds no hook, no timer and no event subscription.
 set -uo pipefail
 source "$(dirname "$0")/harness.sh"
 e2e_setup wheel
@@ -82,5 +83,29 @@ e2e_poll 15 e2e_held_is "hooks 0 timers 0" || e2e_fail "after the second visit: 
 
 # Idle: the panel was never shown, so there was never a subscription either.
 e2e_expect "subscription calls with the panel hidden" "" "$(e2e_events)"
+
+# Seen leaving over one of Wine's own windows (the panel, shown by a click on the icon), the
+# pointer is surely off the icon: the hook goes at once, long before the 4 s idle is over.
+e2e_click_icon 1
+if e2e_poll 15 e2e_visible_one "Lumeno Tray"; then
+    panel=$(e2e_visible "Lumeno Tray")
+    read -r px py < <(e2e_window_centre "$panel")
+    e2e_hover_icon
+    e2e_poll 10 e2e_held_is "hooks 1 timers 1" || e2e_fail "no hook over the icon: $(e2e_held)"
+    e2e_move_to "$px" "$py"
+    e2e_poll 2 e2e_held_is "hooks 0 timers 0" ||
+        e2e_fail "2 s after the pointer went over the panel: $(e2e_held)"
+    deactivated() {
+        e2e_focus_elsewhere "$panel"
+        e2e_poll 2 e2e_visible_none "Lumeno Tray"
+    }
+    e2e_poll 20 deactivated || e2e_fail "the panel stayed when another program became active"
+else
+    e2e_fail "no panel after a click on the icon"
+fi
+e2e_move_to 5 5
+e2e_expect "held at the end, panel hidden, pointer away" "hooks 0 timers 0" "$(e2e_held)"
+e2e_expect "subscriptions made and ended" "$(e2e_events | grep -c '^Advise ->')" \
+    "$(e2e_events | grep -c '^Unadvise .* -> ok$')"
 
 e2e_finish
