@@ -27,15 +27,17 @@ MainFormWin32::MainFormWin32(ErrorReport& report, ApplicationObject& application
       wheel_(wheelHook_, wheelIdle_, LargestTrayIcon()),
       window_(report, application.Handle(),
               [&activation](bool active) { activation.Notify(active); }),
+      deactivationMemory_(notification_),
       about_(report, activation, shell_, application.Handle(), window_.Handle()),
       instanceGuard_(std::in_place, sections_, kApplicationTitle,
                      std::array<std::uint32_t, 4>{
                          Low32(GetModuleHandleA(nullptr)), Low32(application.Handle()),
                          Low32(window_.Handle()), Low32(notification_.Handle())}),
-      panel_(BrightnessPanelPlatform{
-          window_, window_.BrightenButton(), window_.DimButton(), window_.LevelLabel(),
-          notification_, notification_.ClickTimer(), window_.Slider().RepeatTimer(),
-          *instanceGuard_, brightness_, desktop_, display_, autoStart_, application, about_}),
+      panel_(BrightnessPanelPlatform{window_, window_.BrightenButton(), window_.DimButton(),
+                                     window_.LevelLabel(), notification_,
+                                     notification_.ClickTimer(), window_.Slider().RepeatTimer(),
+                                     deactivationMemory_, *instanceGuard_, brightness_, desktop_,
+                                     display_, autoStart_, application, about_}),
       activationListener_(activation.Listen([this](bool active) {
           if (active) {
               panel_.ApplicationActivated();

@@ -62,6 +62,7 @@ class MainFormWin32 : public MainForm {
     WindowTimer wheelIdle_;
     TrayWheel wheel_;
     BrightnessPanelWindow window_;
+    WindowTimer deactivationMemory_;
     AboutWindows about_;
     // Holds the handles of the windows above; optional so that it can go before the panel.
     std::optional<NamedSectionGuard> instanceGuard_;

@@ -62,6 +62,9 @@ class TrayIcon : public TrayHint {
 
     std::function<void(MouseButton, ShiftState, Point)> onClick;
     std::function<void(ShiftState, Point)> onMouseMove;
+    // The left button went down on the icon (also the second press of a double click), before
+    // the click or double click it may become.
+    std::function<void()> onLeftPress;
 
     void Add();
     void Remove();

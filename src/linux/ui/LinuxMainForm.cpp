@@ -33,6 +33,7 @@ LinuxMainForm::LinuxMainForm(QtApplicationShell& application)
       report_(boxes_, kApplicationTitle),
       trayClickTimer_(report_),
       sliderRepeatTimer_(report_),
+      deactivationMemoryTimer_(report_),
       instanceGuard_(linux_backend::InstanceLockPath(kApplicationTitle)),
       backlightChanges_([this](const std::function<void()>& handler) { Entry(handler); }),
       backlight_(linux_backend::kBacklightRoot, logind_, &backlightChanges_),
@@ -42,10 +43,10 @@ LinuxMainForm::LinuxMainForm(QtApplicationShell& application)
       desktop_(x11_, [this] { return tray_.IconRect(); }),
       about_(opener_, report_, modality_, x11_) {
     BuildPanel();
-    panel_ = std::make_unique<BrightnessPanel>(
-        BrightnessPanelPlatform{window_, *brightenButton_, *dimButton_, *levelLabel_, tray_,
-                                trayClickTimer_, sliderRepeatTimer_, instanceGuard_, backlight_,
-                                desktop_, display_, autoStart_, application_, about_});
+    panel_ = std::make_unique<BrightnessPanel>(BrightnessPanelPlatform{
+        window_, *brightenButton_, *dimButton_, *levelLabel_, tray_, trayClickTimer_,
+        sliderRepeatTimer_, deactivationMemoryTimer_, instanceGuard_, backlight_, desktop_,
+        display_, autoStart_, application_, about_});
     modality_.SetOwner(&window_);
     tray_.ownModalOpen = [this] { return modality_.Open(); };
     slider_ = new TrackBarWidget(

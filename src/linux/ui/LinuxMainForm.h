@@ -49,6 +49,7 @@ class LinuxMainForm final : public MainForm {
     ErrorReport report_;
     QtTimer trayClickTimer_;
     QtTimer sliderRepeatTimer_;
+    QtTimer deactivationMemoryTimer_;
     linux_backend::FlockInstanceGuard instanceGuard_;
     linux_backend::LogindBrightness logind_;
     linux_backend::KernelBacklightChanges backlightChanges_;
