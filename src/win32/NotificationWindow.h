@@ -42,6 +42,8 @@ class NotificationWindow : public Window, public TrayIconPlatform {
     Point ActionPoint() override;
     Point PointerPosition() override;
     std::uint32_t DoubleClickTime() override;
+    // A click in the notification area makes the shell the foreground program.
+    bool PressActivatesAnotherProgram() override { return true; }
     bool ModalWindowOpen() override;
     // SetForegroundWindow on this window, if it is enabled.
     void BringIconWindowToFront() override;

@@ -83,6 +83,17 @@ TEST_F(TrayIconTest, APanelDismissedElsewhereOpensAgainOnTheNextClick) {
     EXPECT_FALSE(memoryTimer.running);
 }
 
+TEST_F(TrayIconTest, WhereAPressActivatesNoOtherProgramTheNextClickOpensAtOnce) {
+    tray.pressActivatesAnotherProgram = false;
+    Click(TrayMouse::LeftDown, TrayMouse::LeftUp);
+    clickTimer.Elapse();
+    panel.ApplicationDeactivated();  // a click on another program, a moment ago
+    EXPECT_FALSE(memoryTimer.running);
+    Click(TrayMouse::LeftDown, TrayMouse::LeftUp);
+    clickTimer.Elapse();
+    EXPECT_TRUE(window.visible);
+}
+
 TEST_F(TrayIconTest, APressThatLedToTheMenuKeepsNothingFromTheMenusDefaultItem) {
     Click(TrayMouse::LeftDown, TrayMouse::LeftUp);
     clickTimer.Elapse();

@@ -61,9 +61,9 @@ void BrightnessPanel::ApplicationActivated() {
 }
 
 void BrightnessPanel::ApplicationDeactivated() {
-    if (p_.window.Visible()) {
-        // A press on the icon makes the notification area's own program the active one, so the
-        // panel hides on that press; the press may be reported just before or just after.
+    if (p_.window.Visible() && p_.tray.PressActivatesAnotherProgram()) {
+        // Where a press on the icon makes the notification area's own program the active one,
+        // the panel hides on that press, which may be reported just before or just after.
         hiddenByDeactivation_ = true;
         p_.deactivationMemoryTimer.Start(p_.tray.DoubleClickTime(), [this] {
             p_.deactivationMemoryTimer.Stop();

@@ -39,6 +39,9 @@ class TrayIconPlatform : public Keyboard {
     // Where the pointer is now.
     virtual Point PointerPosition() = 0;
     virtual std::uint32_t DoubleClickTime() = 0;
+    // Whether a press on the icon makes another program active (the notification area's own),
+    // so that the program is deactivated by the very press that is being reported.
+    virtual bool PressActivatesAnotherProgram() = 0;
     virtual bool ModalWindowOpen() = 0;
     // Brings the window behind the icon to the front (if it is enabled), so that the menu
     // closes when the user clicks elsewhere.

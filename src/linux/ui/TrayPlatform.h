@@ -38,6 +38,8 @@ class TrayPlatform final : public TrayIconPlatform {
     Point ActionPoint() override;
     Point PointerPosition() override;
     std::uint32_t DoubleClickTime() override;
+    // The XEmbed icon is our own window, and trays take no focus for the icons they hold.
+    bool PressActivatesAnotherProgram() override { return false; }
     bool ModalWindowOpen() override;
     void BringIconWindowToFront() override {}  // the menu grabs the pointer itself
     void ProcessPendingEvents() override;
