@@ -113,20 +113,24 @@ std::vector<Window> XSession::DockedIcons(Window panel) {
 }
 
 bool XSession::NamedWindowViewable(const std::string& name) {
+    return NamedWindow(name).has_value();
+}
+
+std::optional<Window> XSession::NamedWindow(const std::string& name) {
     for (const Window top : Children(DefaultRootWindow(display_))) {
         if (!Viewable(top, false)) {
             continue;
         }
         if (Name(top) == name) {
-            return true;
+            return top;
         }
         for (const Window client : Children(top)) {
             if (Name(client) == name && Viewable(client, false)) {
-                return true;
+                return client;
             }
         }
     }
-    return false;
+    return std::nullopt;
 }
 
 std::optional<Box> XSession::RootBox(Window window) {

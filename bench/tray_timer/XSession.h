@@ -33,6 +33,9 @@ class XSession {
     // A viewable window with exactly this WM_NAME, at most two levels below the root (a window
     // manager's frame puts clients one level down).
     bool NamedWindowViewable(const std::string& name);
+    // The first such window, to watch its name.
+    std::optional<Window> NamedWindow(const std::string& name);
+    std::string Name(Window window);
     // The window's rectangle in root coordinates.
     std::optional<Box> RootBox(Window window);
 
@@ -43,7 +46,6 @@ class XSession {
   private:
     std::vector<Window> Children(Window window);
     bool Viewable(Window window, bool nonEmpty);
-    std::string Name(Window window);
     std::string ClassName(Window window);
 
     Display* display_;

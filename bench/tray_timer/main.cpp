@@ -1,18 +1,24 @@
 // Starts a tray program and measures it from outside, the same way for every program:
 //   dock_ms      process start (fork) to its icon viewable inside the tray host's panel
 //   rss_kb       VmRSS once it has settled after docking
+//   idle_ticks   its CPU ticks over --idle-s seconds with nothing happening (/proc/PID/stat)
 //   storm_*      its CPU time for a storm of pointer moves over the icon (/proc/PID/stat)
+//   change_ms    per outside change (--changes): from a new value in the brightness file and its
+//                uevent (sent into the program's network namespace) until the shown tooltip
+//                reads the new level; the pointer rests on the icon meanwhile
 //   panel_ms     after the storm, a left click on the icon until the named window is viewable
 // Figures go to stdout as "name value" lines; the program is stopped and reaped at the end.
 //
-// tray_timer [--timeout-ms N] [--settle-ms N] [--storm MOVES] [--move-gap-ms N]
-//            [--panel NAME] -- COMMAND...
+// tray_timer [--timeout-ms N] [--settle-ms N] [--idle-s N] [--storm MOVES] [--move-gap-ms N]
+//            [--changes N --brightness FILE --max RAW --devpath PATH] [--panel NAME]
+//            -- COMMAND...
 
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <exception>
+#include <fstream>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -20,6 +26,7 @@
 #include <vector>
 
 #include "Child.h"
+#include "UeventSender.h"
 #include "XSession.h"
 
 namespace {
@@ -31,6 +38,11 @@ struct Options {
     int settleMs = 1500;
     int stormMoves = 0;
     int moveGapMs = 2;
+    int idleSeconds = 0;
+    int changes = 0;
+    std::string brightnessFile;
+    long maxRaw = 0;
+    std::string devpath;
     std::string panelName;
     std::vector<std::string> command;
 };
@@ -56,6 +68,16 @@ Options Parse(int argc, char** argv) {
             options.stormMoves = std::stoi(value);
         } else if (argument == "--move-gap-ms") {
             options.moveGapMs = std::stoi(value);
+        } else if (argument == "--idle-s") {
+            options.idleSeconds = std::stoi(value);
+        } else if (argument == "--changes") {
+            options.changes = std::stoi(value);
+        } else if (argument == "--brightness") {
+            options.brightnessFile = value;
+        } else if (argument == "--max") {
+            options.maxRaw = std::stol(value);
+        } else if (argument == "--devpath") {
+            options.devpath = value;
         } else if (argument == "--panel") {
             options.panelName = value;
         } else {
@@ -103,6 +125,50 @@ long QuietTicks(bench::Child& child) {
     return last;
 }
 
+std::string Tip(int level) {
+    return "Brightness: " + std::to_string(level) + "%";
+}
+
+// Outside changes while the tooltip shows: each from the write of a new raw value and its uevent
+// until the tooltip's name reads the new level. Levels alternate so that each is a change.
+bool MeasureChanges(const Options& options, bench::XSession& x, bench::Child& child, Window icon) {
+    const auto box = x.RootBox(icon);
+    if (!box) {
+        std::fprintf(stderr, "tray_timer: the icon went away before the changes\n");
+        return false;
+    }
+    const auto write = [&](int level) {
+        std::ofstream(options.brightnessFile, std::ios::trunc)
+            << (level * options.maxRaw + 50) / 100 << "\n";
+    };
+    write(50);
+    x.MovePointer(box->x + box->width / 2 - 1, box->y + box->height / 2);
+    x.MovePointer(box->x + box->width / 2, box->y + box->height / 2);
+    std::optional<Window> tip;
+    if (!PollFor(options.timeoutMs, [&] { return (tip = x.NamedWindow(Tip(50))).has_value(); })) {
+        std::fprintf(stderr, "tray_timer: no tooltip over the icon\n");
+        return false;
+    }
+    bench::UeventSender sender(child.Pid());
+    for (int i = 0; i < options.changes; ++i) {
+        const int level = i % 2 == 0 ? 70 : 30;
+        const auto changed = Clock::now();
+        write(level);
+        if (!sender.SendChange(options.devpath)) {
+            std::fprintf(stderr, "tray_timer: the uevent could not be sent\n");
+            return false;
+        }
+        if (!PollFor(options.timeoutMs, [&] { return x.Name(*tip) == Tip(level); })) {
+            std::fprintf(stderr, "tray_timer: the tooltip did not follow to %d %%\n", level);
+            return false;
+        }
+        std::printf("change_ms %.1f\n", MillisecondsSince(changed));
+        Sleep(100);
+    }
+    x.MovePointer(20, 20);
+    return true;
+}
+
 int Measure(const Options& options) {
     bench::XSession x;
     const auto panel = x.FindTrayPanel();
@@ -132,6 +198,24 @@ int Measure(const Options& options) {
     }
     if (const auto rss = child.ResidentKilobytes()) {
         std::printf("rss_kb %ld\n", *rss);
+    }
+
+    if (options.idleSeconds > 0) {
+        const long before = QuietTicks(child);
+        Sleep(options.idleSeconds * 1000);
+        const auto after = child.CpuTicks();
+        if (!after || !child.Running()) {
+            std::fprintf(stderr, "tray_timer: the program ended while idle\n");
+            return 1;
+        }
+        std::printf("idle_s %d\nidle_ticks %ld\n", options.idleSeconds, *after - before);
+    }
+
+    if (options.changes > 0) {
+        const auto icons = x.DockedIcons(*panel);
+        if (icons.empty() || !MeasureChanges(options, x, child, icons.front())) {
+            return 1;
+        }
     }
 
     if (options.stormMoves > 0) {

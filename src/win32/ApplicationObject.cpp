@@ -1,5 +1,6 @@
 #include "ApplicationObject.h"
 
+#include "ModulePathAccess.h"
 #include "WindowTimer.h"
 
 namespace lumeno::win32 {
@@ -55,9 +56,8 @@ void ApplicationObject::Terminate() {
 }
 
 std::string ApplicationObject::ExecutablePath() {
-    char path[MAX_PATH + 1] = {};
-    const DWORD length = GetModuleFileNameA(nullptr, path, sizeof path);
-    return std::string(path, length);
+    ModulePathWin32 module;
+    return AnsiExecutablePath(module);
 }
 
 void ApplicationObject::RunMessageLoop() {

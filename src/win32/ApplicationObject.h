@@ -37,6 +37,7 @@ class ApplicationObject : public Window, public ApplicationShell {
     // A tool window gets no taskbar button.
     void RemoveTaskbarButton() override;
     void Terminate() override;
+    // The ANSI path; raises EUnregistrablePath for one the ANSI functions cannot express.
     std::string ExecutablePath() override;
     void RunMessageLoop() override;
     void ShowStartupFailure(const std::string& text) override;

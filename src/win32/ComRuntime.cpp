@@ -139,6 +139,14 @@ HResult ComRuntimeWin32::CoCreateInstance(const ClassId& clsid, std::uint32_t cl
     return status;
 }
 
+HResult ComRuntimeWin32::Advise(Dispatch& source, const InterfaceId& events, EventHandler handler,
+                                std::unique_ptr<EventConnection>& out) {
+    IID id{};
+    static_assert(sizeof id == sizeof events);
+    std::memcpy(&id, events.data(), sizeof id);
+    return AdviseEvents(DispatchOf(&source), id, std::move(handler), eventEntry_, out);
+}
+
 std::string ComRuntimeWin32::Message(HResult code) {
     char buffer[257] = {};
     const DWORD length =

@@ -1,12 +1,13 @@
 #pragma once
 
-// The automation seam over COM: object creation, IDispatch calls by name, IEnumVARIANT and the
-// system's message texts.
+// The automation seam over COM: object creation, IDispatch calls by name, IEnumVARIANT, events
+// and the system's message texts.
 
 #include "Win32Api.h"
 
 #include <memory>
 
+#include "ComEvents.h"
 #include "ComHandles.h"
 #include "rules/Automation.h"
 
@@ -44,10 +45,18 @@ class ComEnumVariant : public EnumVariant {
 
 class ComRuntimeWin32 : public ComRuntime {
   public:
+    // How events enter the program (see ComEvents.h); set once the form exists.
+    void SetEventEntry(EventEntry entry) { eventEntry_ = std::move(entry); }
+
     HResult CLSIDFromProgID(std::string_view progId, ClassId& clsid) override;
     HResult CoCreateInstance(const ClassId& clsid, std::uint32_t clsContext,
                              std::unique_ptr<Dispatch>& out) override;
+    HResult Advise(Dispatch& source, const InterfaceId& events, EventHandler handler,
+                   std::unique_ptr<EventConnection>& out) override;
     std::string Message(HResult code) override;
+
+  private:
+    EventEntry eventEntry_;
 };
 
 // A new object holding its own reference to dispatch.

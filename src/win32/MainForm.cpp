@@ -1,6 +1,7 @@
 #include "MainForm.h"
 
 #include "app/Title.h"
+#include "rules/TrayReports.h"
 
 namespace lumeno::win32 {
 
@@ -21,17 +22,22 @@ MainFormWin32::MainFormWin32(ErrorReport& report, ApplicationObject& application
       autoStart_(registry_, application.Title()),
       notification_(report, application.Handle(),
                     [&activation](bool active) { activation.Notify(active); }),
+      wheelHook_(report, notification_.Handle(), kTrayIconId),
+      wheelIdle_(notification_),
+      wheel_(wheelHook_, wheelIdle_, LargestTrayIcon()),
       window_(report, application.Handle(),
               [&activation](bool active) { activation.Notify(active); }),
+      deactivationMemory_(notification_),
       about_(report, activation, shell_, application.Handle(), window_.Handle()),
       instanceGuard_(std::in_place, sections_, kApplicationTitle,
                      std::array<std::uint32_t, 4>{
                          Low32(GetModuleHandleA(nullptr)), Low32(application.Handle()),
                          Low32(window_.Handle()), Low32(notification_.Handle())}),
-      panel_(BrightnessPanelPlatform{
-          window_, window_.BrightenButton(), window_.DimButton(), window_.LevelLabel(),
-          notification_, notification_.ClickTimer(), window_.Slider().RepeatTimer(),
-          *instanceGuard_, brightness_, desktop_, display_, autoStart_, application, about_}),
+      panel_(BrightnessPanelPlatform{window_, window_.BrightenButton(), window_.DimButton(),
+                                     window_.LevelLabel(), notification_,
+                                     notification_.ClickTimer(), window_.Slider().RepeatTimer(),
+                                     deactivationMemory_, *instanceGuard_, brightness_, desktop_,
+                                     display_, autoStart_, application, about_}),
       activationListener_(activation.Listen([this](bool active) {
           if (active) {
               panel_.ApplicationActivated();
@@ -43,6 +49,18 @@ MainFormWin32::MainFormWin32(ErrorReport& report, ApplicationObject& application
     window_.Slider().Attach(&panel_.slider);
     notification_.Attach(&panel_.trayIcon);
     notification_.SetAfterEvent([this] { AfterEvent(); });
+    // Events from COM enter like any other: through the report, then a redraw.
+    com_.SetEventEntry([this, &report](const std::function<void()>& handler) {
+        report.Guard(handler);
+        AfterEvent();
+    });
+    wheelHook_.Attach(&wheel_);
+    notification_.onPointerReport = [this](Point point) { wheel_.PointerOverIcon(point); };
+    wheel_.onTurned = [this](std::int32_t notches) { notification_.PostWheelTurned(notches); };
+    notification_.onWheelTurned = [this](std::int32_t notches) {
+        panel_.WheelTurnedOverTrayIcon(notches);
+    };
+    notification_.onResumed = [this] { panel_.SystemResumed(); };
     window_.BrightenButton().onClick = Wired([this] { panel_.BrightenClicked(); });
     window_.DimButton().onClick = Wired([this] { panel_.DimClicked(); });
     window_.TurnOffButton().onClick = Wired([this] { panel_.TurnOffButtonClicked(); });
@@ -50,6 +68,8 @@ MainFormWin32::MainFormWin32(ErrorReport& report, ApplicationObject& application
 }
 
 MainFormWin32::~MainFormWin32() {
+    // Events would find the windows gone.
+    brightness_.StopWatching();
     instanceGuard_.reset();
 }
 

@@ -16,11 +16,14 @@
 #include "NamedSectionAccess.h"
 #include "NotificationWindow.h"
 #include "RegistryAccess.h"
+#include "WheelHook.h"
+#include "WindowTimer.h"
 #include "app/Application.h"
 #include "rules/NamedSectionGuard.h"
 #include "rules/RunKey.h"
 #include "rules/SystemCommands.h"
 #include "rules/TaskbarWindows.h"
+#include "rules/TrayWheel.h"
 #include "rules/WmiBrightness.h"
 #include "ui/BrightnessPanel.h"
 
@@ -30,7 +33,8 @@ class MainFormWin32 : public MainForm {
   public:
     MainFormWin32(ErrorReport& report, ApplicationObject& application,
                   ActivationEvents& activation);
-    // The instance name is freed before the icon is removed.
+    // The level is no longer watched, then the instance name is freed before the icon is
+    // removed.
     ~MainFormWin32() override;
 
     // The instance guard, the icon and the panel's creation.
@@ -54,7 +58,11 @@ class MainFormWin32 : public MainForm {
     SystemCommands display_;
     RunKeyAutoStart autoStart_;
     NotificationWindow notification_;
+    WheelHookWin32 wheelHook_;
+    WindowTimer wheelIdle_;
+    TrayWheel wheel_;
     BrightnessPanelWindow window_;
+    WindowTimer deactivationMemory_;
     AboutWindows about_;
     // Holds the handles of the windows above; optional so that it can go before the panel.
     std::optional<NamedSectionGuard> instanceGuard_;

@@ -12,6 +12,7 @@ namespace {
 
 constexpr const char* kNotificationClass = "TElTrayIconNotify";
 constexpr UINT kCallbackMessage = WM_APP + 0x2C;
+constexpr UINT kWheelTurnedMessage = WM_APP + 0x2D;
 
 class MenuHandle {
   public:
@@ -173,6 +174,10 @@ void NotificationWindow::NotifyIcon(DWORD command, const std::string& tip) {
     Shell_NotifyIconA(command, &data);
 }
 
+void NotificationWindow::PostWheelTurned(std::int32_t notches) {
+    PostMessageA(Handle(), kWheelTurnedMessage, static_cast<WPARAM>(notches), 0);
+}
+
 void NotificationWindow::AfterEvent() {
     if (afterEvent_) {
         afterEvent_();
@@ -184,7 +189,17 @@ LRESULT NotificationWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lP
         const std::optional<TrayMouse> action =
             TrayMouseOf(static_cast<UINT>(LOWORD(static_cast<DWORD>(lParam))));
         if (action && icon_ != nullptr) {
+            if (*action == TrayMouse::Move && onPointerReport) {
+                onPointerReport(ActionPoint());
+            }
             icon_->HandleMouse(*action);
+            AfterEvent();
+        }
+        return 0;
+    }
+    if (message == kWheelTurnedMessage) {
+        if (onWheelTurned) {
+            onWheelTurned(static_cast<std::int32_t>(wParam));
             AfterEvent();
         }
         return 0;
@@ -205,6 +220,13 @@ LRESULT NotificationWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lP
                 onActivateApp_(wParam != FALSE);
             }
             return 0;
+        case WM_POWERBROADCAST:
+            // Both arrive after a wake started by the user; either may be the only one.
+            if ((wParam == PBT_APMRESUMEAUTOMATIC || wParam == PBT_APMRESUMESUSPEND) && onResumed) {
+                onResumed();
+                AfterEvent();
+            }
+            return TRUE;
         default:
             return Default(message, wParam, lParam);
     }

@@ -2,7 +2,8 @@
 
 // The tray icon's hidden notification window and everything the icon needs of the shell:
 // Shell_NotifyIconA, the mouse reports on its private callback message, "TaskbarCreated",
-// the pointer and keyboard state, and the popup menu.
+// the pointer and keyboard state, and the popup menu. Being a top-level window, it also hears
+// the system's power broadcasts.
 
 #include <functional>
 #include <memory>
@@ -22,6 +23,15 @@ class NotificationWindow : public Window, public TrayIconPlatform {
 
     // The icon whose reports this window receives; set once the form exists.
     void Attach(TrayIcon* icon) { icon_ = icon; }
+
+    // Each report of the pointer over the icon, with its point, before the icon handles it.
+    std::function<void(Point)> onPointerReport;
+    // Whole notches turned over the icon, handed over by PostWheelTurned.
+    std::function<void(std::int32_t notches)> onWheelTurned;
+    // The system woke from sleep (WM_POWERBROADCAST).
+    std::function<void()> onResumed;
+    // For the mouse hook, which must return at once: onWheelTurned runs from the queue.
+    void PostWheelTurned(std::int32_t notches);
     // Runs after every report has been handled (the panel redraws what the handlers changed).
     void SetAfterEvent(std::function<void()> afterEvent) { afterEvent_ = std::move(afterEvent); }
     Timer& ClickTimer() { return *clickTimer_; }
@@ -32,6 +42,8 @@ class NotificationWindow : public Window, public TrayIconPlatform {
     Point ActionPoint() override;
     Point PointerPosition() override;
     std::uint32_t DoubleClickTime() override;
+    // A click in the notification area makes the shell the foreground program.
+    bool PressActivatesAnotherProgram() override { return true; }
     bool ModalWindowOpen() override;
     // SetForegroundWindow on this window, if it is enabled.
     void BringIconWindowToFront() override;

@@ -40,7 +40,7 @@ void ToVariantArg(const Variant& value, VariantValue& out) {
             v.plVal = reinterpret_cast<LONG*>(value.ref);
             break;
         case VarType::Object: {
-            IDispatch* dispatch = DispatchOf(value.object.get());
+            IDispatch* dispatch = DispatchOf(value.Target());
             v.vt = VT_DISPATCH;
             v.pdispVal = dispatch;
             if (dispatch != nullptr) {

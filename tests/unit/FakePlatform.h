@@ -111,6 +111,8 @@ class FakeTray : public TrayIconPlatform {
     Point ActionPoint() override { return actionPoint; }
     Point PointerPosition() override { return pointer; }
     std::uint32_t DoubleClickTime() override { return 500; }
+    bool pressActivatesAnotherProgram = true;
+    bool PressActivatesAnotherProgram() override { return pressActivatesAnotherProgram; }
     bool ModalWindowOpen() override { return modal; }
     void BringIconWindowToFront() override { journal.push_back("foreground"); }
     void ProcessPendingEvents() override {

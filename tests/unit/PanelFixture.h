@@ -30,6 +30,7 @@ class PanelFixture : public ::testing::Test {
     FakeTray tray;
     FakeTimer clickTimer;
     FakeTimer repeatTimer;
+    FakeTimer memoryTimer;
     FakeGuard guard;
     FakeBrightness brightness;
     FakeGeometry desktop;
@@ -37,9 +38,9 @@ class PanelFixture : public ::testing::Test {
     FakeAutoStart autoStart;
     FakeApplication app;
     FakeAbout about;
-    BrightnessPanel panel{BrightnessPanelPlatform{window, brightenButton, dimButton, levelLabel,
-                                                  tray, clickTimer, repeatTimer, guard, brightness,
-                                                  desktop, display, autoStart, app, about}};
+    BrightnessPanel panel{BrightnessPanelPlatform{
+        window, brightenButton, dimButton, levelLabel, tray, clickTimer, repeatTimer, memoryTimer,
+        guard, brightness, desktop, display, autoStart, app, about}};
 };
 
 }  // namespace lumeno::testing

@@ -226,9 +226,9 @@ TEST_F(PanelTest, ASourceThatWatchesAtNoCostIsWatchedFromTheStartOnly) {
     taken.heldElsewhere = true;
     testing::FakeBrightness other;
     other.watchesAtNoCost = true;
-    BrightnessPanel second{BrightnessPanelPlatform{window, brightenButton, dimButton, levelLabel,
-                                                   tray, clickTimer, repeatTimer, taken, other,
-                                                   desktop, display, autoStart, app, about}};
+    BrightnessPanel second{BrightnessPanelPlatform{
+        window, brightenButton, dimButton, levelLabel, tray, clickTimer, repeatTimer, memoryTimer,
+        taken, other, desktop, display, autoStart, app, about}};
     second.Loaded();
     EXPECT_TRUE(other.watching.empty());
 }

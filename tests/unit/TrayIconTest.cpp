@@ -32,6 +32,79 @@ TEST_F(TrayIconTest, SingleClickShowsThePanelAfterTheDoubleClickTime) {
     EXPECT_EQ(levelLabel.caption, "(50%)");
 }
 
+TEST_F(TrayIconTest, ASecondClickHidesThePanelThoughItsPressDeactivatedTheProgramFirst) {
+    const auto openPanel = [this] {
+        memoryTimer.Elapse();  // time passes between the user's clicks
+        Click(TrayMouse::LeftDown, TrayMouse::LeftUp);
+        clickTimer.Elapse();
+        ASSERT_TRUE(window.visible);
+    };
+    // The press makes the notification area's program active: the panel hides before or after
+    // the press is reported, and the click held back must not show it again.
+    openPanel();
+    icon().HandleMouse(TrayMouse::LeftDown);
+    panel.ApplicationDeactivated();
+    icon().HandleMouse(TrayMouse::LeftUp);
+    clickTimer.Elapse();
+    EXPECT_FALSE(window.visible);
+
+    openPanel();
+    panel.ApplicationDeactivated();
+    icon().HandleMouse(TrayMouse::LeftDown);
+    icon().HandleMouse(TrayMouse::LeftUp);
+    clickTimer.Elapse();
+    EXPECT_FALSE(window.visible);
+    // The next click opens it again.
+    openPanel();
+
+    // A double click on a shown panel leaves it hidden, as a click does.
+    desktop.iconArea = Rect{1200, 728, 1300, 768};
+    Click(TrayMouse::LeftDown, TrayMouse::LeftUp);
+    panel.ApplicationDeactivated();
+    Click(TrayMouse::LeftDoubleClick, TrayMouse::LeftUp);
+    EXPECT_FALSE(window.visible);
+}
+
+TEST_F(TrayIconTest, APanelDismissedElsewhereOpensAgainOnTheNextClick) {
+    Click(TrayMouse::LeftDown, TrayMouse::LeftUp);
+    clickTimer.Elapse();
+    panel.ApplicationDeactivated();  // a click on another program
+    EXPECT_TRUE(memoryTimer.running);
+    EXPECT_EQ(memoryTimer.interval, 500u);
+    memoryTimer.Elapse();  // the moment has passed
+    EXPECT_FALSE(memoryTimer.running);
+    Click(TrayMouse::LeftDown, TrayMouse::LeftUp);
+    clickTimer.Elapse();
+    EXPECT_TRUE(window.visible);
+    // A deactivation with the panel hidden remembers nothing.
+    window.visible = false;
+    memoryTimer.Stop();
+    panel.ApplicationDeactivated();
+    EXPECT_FALSE(memoryTimer.running);
+}
+
+TEST_F(TrayIconTest, WhereAPressActivatesNoOtherProgramTheNextClickOpensAtOnce) {
+    tray.pressActivatesAnotherProgram = false;
+    Click(TrayMouse::LeftDown, TrayMouse::LeftUp);
+    clickTimer.Elapse();
+    panel.ApplicationDeactivated();  // a click on another program, a moment ago
+    EXPECT_FALSE(memoryTimer.running);
+    Click(TrayMouse::LeftDown, TrayMouse::LeftUp);
+    clickTimer.Elapse();
+    EXPECT_TRUE(window.visible);
+}
+
+TEST_F(TrayIconTest, APressThatLedToTheMenuKeepsNothingFromTheMenusDefaultItem) {
+    Click(TrayMouse::LeftDown, TrayMouse::LeftUp);
+    clickTimer.Elapse();
+    icon().HandleMouse(TrayMouse::LeftDown);  // pressed, then the right button: no left click
+    panel.ApplicationDeactivated();
+    memoryTimer.Elapse();
+    tray.menuChoice = 0;  // "Lumeno"
+    Click(TrayMouse::RightDown, TrayMouse::RightUp);
+    EXPECT_TRUE(window.visible);
+}
+
 TEST_F(TrayIconTest, DoubleClickRunsTheDefaultItemOnceAndReportsNoClick) {
     desktop.iconArea = Rect{1200, 728, 1300, 768};
     Click(TrayMouse::LeftDown, TrayMouse::LeftUp);

@@ -1,14 +1,40 @@
 #include "FakeWmi.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace lumeno::win32::testing {
 
 namespace {
 
-enum class Kind { Locator, Services, ObjectSet, EnumSource, Instance, Methods };
+enum class Kind { Locator, Services, ObjectSet, EnumSource, Instance, Methods, Sink, Event };
 
-std::string ArgText(const Variant& v) {
+constexpr std::uint8_t kLocatorClass = 0x42;
+constexpr std::uint8_t kSinkClass = 0x43;
+
+std::string ValueText(const FakeValue& value) {
+    if (const auto* level = std::get_if<std::int32_t>(&value)) {
+        return std::to_string(*level);
+    }
+    if (const auto* text = std::get_if<std::string>(&value)) {
+        return *text;
+    }
+    return "null";
+}
+
+Variant ValueVariant(const FakeValue& value) {
+    if (const auto* level = std::get_if<std::int32_t>(&value)) {
+        return Variant::I4(*level);
+    }
+    if (const auto* text = std::get_if<std::string>(&value)) {
+        return Variant::Str(*text);
+    }
+    return Variant::Null();
+}
+
+std::string ArgText(const Variant& v);
+
+std::string ArgTextOf(const Variant& v) {
     switch (v.type) {
         case VarType::Text:
             return v.text;
@@ -21,6 +47,19 @@ std::string ArgText(const Variant& v) {
             return "?";
     }
 }
+
+class FakeEventConnection : public EventConnection {
+  public:
+    explicit FakeEventConnection(FakeWmi& wmi) : wmi_(wmi) { wmi_.connected = true; }
+    ~FakeEventConnection() override {
+        wmi_.calls.push_back("Unadvise");
+        wmi_.connected = false;
+        wmi_.handler = nullptr;
+    }
+
+  private:
+    FakeWmi& wmi_;
+};
 
 class Counted {
   public:
@@ -44,8 +83,10 @@ class FakeEnum : public EnumVariant, Counted {
 
 class FakeObject : public Dispatch, Counted {
   public:
-    FakeObject(FakeWmi& wmi, Kind kind, std::size_t panel = 0)
-        : Counted(wmi), kind_(kind), panel_(panel) {}
+    FakeObject(FakeWmi& wmi, Kind kind, std::size_t panel = 0, FakeValue event = NullValue{})
+        : Counted(wmi), kind_(kind), panel_(panel), event_(std::move(event)) {}
+
+    Kind TheKind() const { return kind_; }
 
     HResult GetIDsOfNames(std::string_view name, std::int32_t& dispId) override {
         const std::string member(name);
@@ -99,7 +140,7 @@ class FakeObject : public Dispatch, Counted {
             case Kind::Locator:
                 return {"ConnectServer"};
             case Kind::Services:
-                return {"ExecQuery", "Get"};
+                return {"ExecQuery", "Get", "ExecNotificationQueryAsync"};
             case Kind::ObjectSet:
                 return {"_NewEnum", "Count"};
             case Kind::EnumSource:
@@ -108,6 +149,10 @@ class FakeObject : public Dispatch, Counted {
                 return {"CurrentBrightness", "InstanceName"};
             case Kind::Methods:
                 return {"WmiSetBrightness", "InstanceName"};
+            case Kind::Sink:
+                return {"Cancel"};
+            case Kind::Event:
+                return {"Active", "Brightness", "InstanceName"};
         }
         return {};
     }
@@ -130,6 +175,20 @@ class FakeObject : public Dispatch, Counted {
             wmi_.setLevels.push_back(*args.at(1).ref);
             return Variant();
         }
+        if (member == "ExecNotificationQueryAsync") {
+            wmi_.queryRunning = true;
+            return Variant();
+        }
+        if (member == "Cancel") {
+            // WMI ends a cancelled call with OnCompleted(WBEM_E_CALL_CANCELLED).
+            if (std::exchange(wmi_.queryRunning, false)) {
+                wmi_.RaiseSinkEvent(2);
+            }
+            return Variant();
+        }
+        if (kind_ == Kind::Event) {
+            return member == "Brightness" ? ValueVariant(event_) : Variant::Bool(true);
+        }
         const FakePanel& panel = wmi_.panels.at(panel_);
         if (member == "InstanceName") {
             return Variant::Str(panel.instanceName);
@@ -145,7 +204,16 @@ class FakeObject : public Dispatch, Counted {
 
     Kind kind_;
     std::size_t panel_;
+    FakeValue event_;
 };
+
+std::string ArgText(const Variant& v) {
+    if (v.type == VarType::Object) {
+        auto* object = dynamic_cast<FakeObject*>(v.Target());
+        return object != nullptr && object->TheKind() == Kind::Sink ? "<sink>" : "<object>";
+    }
+    return ArgTextOf(v);
+}
 
 FakeEnum::FakeEnum(FakeWmi& wmi) : Counted(wmi) {}
 
@@ -164,21 +232,73 @@ HResult FakeEnum::Next(Variant& element) {
 }  // namespace
 
 HResult FakeWmi::CLSIDFromProgID(std::string_view progId, ClassId& clsid) {
+    if (progId == "WbemScripting.SWbemSink" && sinkRegistered) {
+        clsid.fill(kSinkClass);
+        return kS_OK;
+    }
     if (progId != "WbemScripting.SWbemLocator") {
         return kCO_E_CLASSSTRING;
     }
-    clsid.fill(0x42);
+    clsid.fill(kLocatorClass);
     return progIdStatus;
 }
 
 HResult FakeWmi::CoCreateInstance(const ClassId& clsid, std::uint32_t clsContext,
                                   std::unique_ptr<Dispatch>& out) {
-    calls.push_back(std::string("Create(").append(std::to_string(clsContext)).append(")"));
-    if (createStatus != kS_OK || clsid[0] != 0x42) {
+    const bool sink = clsid[0] == kSinkClass;
+    calls.push_back(std::string(sink ? "CreateSink(" : "Create(")
+                        .append(std::to_string(clsContext))
+                        .append(")"));
+    if (sink) {
+        out = std::make_unique<FakeObject>(*this, Kind::Sink);
+        return kS_OK;
+    }
+    if (createStatus != kS_OK || clsid[0] != kLocatorClass) {
         return createStatus;
     }
     out = std::make_unique<FakeObject>(*this, Kind::Locator);
     return kS_OK;
+}
+
+HResult FakeWmi::Advise(Dispatch& source, const InterfaceId& events, EventHandler eventHandler,
+                        std::unique_ptr<EventConnection>& out) {
+    const auto* object = dynamic_cast<FakeObject*>(&source);
+    const bool sinkEvents = events[0] == 0xa0 && events[15] == 0x23;
+    calls.push_back(sinkEvents ? "Advise(ISWbemSinkEvents)" : "Advise(?)");
+    if (adviseStatus != kS_OK) {
+        return adviseStatus;
+    }
+    if (object == nullptr || object->TheKind() != Kind::Sink || !sinkEvents) {
+        return static_cast<HResult>(0x80040200u);  // CONNECT_E_NOCONNECTION
+    }
+    handler = std::move(eventHandler);
+    out = std::make_unique<FakeEventConnection>(*this);
+    return kS_OK;
+}
+
+void FakeWmi::RaiseBrightnessEvent(FakeValue brightness) {
+    if (!queryRunning || !handler) {
+        return;
+    }
+    calls.push_back("OnObjectReady(" + ValueText(brightness) + ")");
+    std::vector<Variant> args;
+    args.push_back(Variant::Obj(std::make_unique<FakeObject>(*this, Kind::Event, 0, brightness)));
+    args.push_back(Variant::Null());  // no async context
+    const EventHandler run = handler;
+    run(1, args);
+}
+
+void FakeWmi::RaiseSinkEvent(std::int32_t dispId) {
+    if (!handler) {
+        return;
+    }
+    calls.push_back(std::string("SinkEvent(").append(std::to_string(dispId)).append(")"));
+    std::vector<Variant> args;
+    args.push_back(Variant::I4(static_cast<std::int32_t>(0x80041032u)));
+    args.push_back(Variant::Null());
+    args.push_back(Variant::Null());
+    const EventHandler run = handler;
+    run(dispId, args);
 }
 
 std::string FakeWmi::Message(HResult code) {

@@ -44,10 +44,25 @@ class FakeWmi : public ComRuntime {
     std::vector<std::string> setPaths;
     std::vector<std::int32_t> setLevels;
 
+    // The event side: whether "WbemScripting.SWbemSink" is registered (Wine registers none),
+    // what Advise answers, and the handler while a connection lasts.
+    bool sinkRegistered = true;
+    HResult adviseStatus = kS_OK;
+    EventHandler handler;
+    bool connected = false;
+    bool queryRunning = false;  // from ExecNotificationQueryAsync until Cancel
+
     HResult CLSIDFromProgID(std::string_view progId, ClassId& clsid) override;
     HResult CoCreateInstance(const ClassId& clsid, std::uint32_t clsContext,
                              std::unique_ptr<Dispatch>& out) override;
     std::string Message(HResult code) override;
+    HResult Advise(Dispatch& source, const InterfaceId& events, EventHandler handler,
+                   std::unique_ptr<EventConnection>& out) override;
+
+    // WMI raises OnObjectReady with a WmiMonitorBrightnessEvent of this Brightness, if the
+    // query runs and a handler is connected; or any other event of the sink.
+    void RaiseBrightnessEvent(FakeValue brightness);
+    void RaiseSinkEvent(std::int32_t dispId);
 
     std::size_t CountCalls(const std::string& prefix) const;
 };

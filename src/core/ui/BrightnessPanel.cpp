@@ -3,6 +3,7 @@
 #include <exception>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "app/Rounding.h"
 #include "taskbar/PositionRelative.h"
@@ -24,6 +25,7 @@ BrightnessPanel::BrightnessPanel(const BrightnessPanelPlatform& platform)
         TrayIconClicked(button, shift, point.x, point.y);
     };
     trayIcon.onMouseMove = [this](ShiftState, Point) { PointerMovedOverTrayIcon(); };
+    trayIcon.onLeftPress = [this] { TrayIconPressed(); };
     menu.onPopup = [this] { MenuOpening(); };
     menu.Item(MenuCommand::OpenPanel).onClick = [this] { DefaultItemChosen(); };
     menu.Item(MenuCommand::About).onClick = [this] { AboutChosen(); };
@@ -59,7 +61,20 @@ void BrightnessPanel::ApplicationActivated() {
 }
 
 void BrightnessPanel::ApplicationDeactivated() {
+    if (p_.window.Visible() && p_.tray.PressActivatesAnotherProgram()) {
+        // Where a press on the icon makes the notification area's own program the active one,
+        // the panel hides on that press, which may be reported just before or just after.
+        hiddenByDeactivation_ = true;
+        p_.deactivationMemoryTimer.Start(p_.tray.DoubleClickTime(), [this] {
+            p_.deactivationMemoryTimer.Stop();
+            hiddenByDeactivation_ = false;
+        });
+    }
     HidePanel();
+}
+
+void BrightnessPanel::TrayIconPressed() {
+    pressFoundPanelShown_ = p_.window.Visible() || hiddenByDeactivation_;
 }
 
 void BrightnessPanel::ShowPanel() {
@@ -98,8 +113,14 @@ void BrightnessPanel::TrayIconClicked(MouseButton button, ShiftState, std::int32
     if (button != MouseButton::Left) {
         return;
     }
+    // A click toggles the panel as the user saw it when pressing: the click held back for the
+    // double-click time must not show again what its own press just hid.
+    const bool pressFoundPanelShown = std::exchange(pressFoundPanelShown_, false);
     if (p_.window.Visible()) {
         HidePanel();
+        return;
+    }
+    if (pressFoundPanelShown) {
         return;
     }
     PlaceNearTaskbar(p_.desktop, p_.window, x, y, kPanelMargin);
@@ -171,6 +192,7 @@ void BrightnessPanel::ScreenSaverLinkClicked() {
 }
 
 void BrightnessPanel::MenuOpening() {
+    pressFoundPanelShown_ = false;  // a press that led to the menu decides nothing any more
     menu.Item(MenuCommand::AutoStart).checked = p_.autoStart.IsOn();
 }
 

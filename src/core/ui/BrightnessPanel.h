@@ -42,6 +42,9 @@ struct BrightnessPanelPlatform {
     TrayIconPlatform& tray;
     Timer& trayClickTimer;
     Timer& sliderRepeatTimer;
+    // How long a panel hidden by the program's deactivation is remembered (see
+    // TrayIconPressed).
+    Timer& deactivationMemoryTimer;
     InstanceGuard& instanceGuard;
     BrightnessSource& brightness;
     DesktopGeometry& desktop;
@@ -65,6 +68,7 @@ class BrightnessPanel {
     void BrightenClicked();
     void DimClicked();
     void SliderChanged();
+    void TrayIconPressed();
     void TrayIconClicked(MouseButton button, ShiftState shift, std::int32_t x, std::int32_t y);
     void PointerMovedOverTrayIcon();
     void TurnOffButtonClicked();
@@ -99,6 +103,10 @@ class BrightnessPanel {
 
     BrightnessPanelPlatform p_;
     bool watchingAlways_ = false;
+    // The panel hid itself on a deactivation a moment ago.
+    bool hiddenByDeactivation_ = false;
+    // The last press on the icon found the panel shown: its click only hides it.
+    bool pressFoundPanelShown_ = false;
     // The message of the last failed read on a pointer movement, until a read succeeds.
     std::optional<std::string> hoverFailure_;
 };

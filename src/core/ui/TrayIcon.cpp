@@ -142,6 +142,9 @@ void TrayIcon::HandleMouse(TrayMouse action) {
         case TrayMouse::LeftDown:
             DropPendingClick();
             leftPressed_ = true;
+            if (onLeftPress) {
+                onLeftPress();
+            }
             break;
         case TrayMouse::LeftUp:
             DropPendingClick();
@@ -152,6 +155,9 @@ void TrayIcon::HandleMouse(TrayMouse action) {
             break;
         case TrayMouse::LeftDoubleClick:
             DropPendingClick();
+            if (onLeftPress) {
+                onLeftPress();
+            }
             DoubleClick();
             break;
         case TrayMouse::RightDown:

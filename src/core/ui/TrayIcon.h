@@ -39,6 +39,9 @@ class TrayIconPlatform : public Keyboard {
     // Where the pointer is now.
     virtual Point PointerPosition() = 0;
     virtual std::uint32_t DoubleClickTime() = 0;
+    // Whether a press on the icon makes another program active (the notification area's own),
+    // so that the program is deactivated by the very press that is being reported.
+    virtual bool PressActivatesAnotherProgram() = 0;
     virtual bool ModalWindowOpen() = 0;
     // Brings the window behind the icon to the front (if it is enabled), so that the menu
     // closes when the user clicks elsewhere.
@@ -62,6 +65,9 @@ class TrayIcon : public TrayHint {
 
     std::function<void(MouseButton, ShiftState, Point)> onClick;
     std::function<void(ShiftState, Point)> onMouseMove;
+    // The left button went down on the icon (also the second press of a double click), before
+    // the click or double click it may become.
+    std::function<void()> onLeftPress;
 
     void Add();
     void Remove();

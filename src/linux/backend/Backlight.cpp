@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdlib>
 #include <system_error>
 
 #include "backend/UniqueFd.h"
@@ -25,13 +24,6 @@ int TypeRank(const std::string& type) {
         return 3;
     }
     return 0;
-}
-
-std::int64_t RoundHalfUp(std::int64_t numerator, std::int64_t denominator) {
-    if (numerator < 0) {
-        return -RoundHalfUp(-numerator, denominator);
-    }
-    return (2 * numerator + denominator) / (2 * denominator);
 }
 
 }  // namespace
@@ -112,32 +104,6 @@ std::optional<std::int64_t> ParseRaw(const std::string& text) {
         value = value * 10 + (c - '0');
     }
     return value;
-}
-
-std::int64_t PercentToRaw(std::int64_t level, std::int64_t max) {
-    const std::int64_t clampedLevel = std::clamp<std::int64_t>(level, -1000, 1000);
-    return std::clamp<std::int64_t>(RoundHalfUp(clampedLevel * max, 100), 0, max);
-}
-
-std::int32_t RawToPercent(std::int64_t raw, std::int64_t max) {
-    if (max <= 0) {
-        return 0;
-    }
-    std::optional<std::int32_t> best;
-    for (std::int32_t level = 0; level <= 100; level += 10) {
-        if (PercentToRaw(level, max) != raw) {
-            continue;
-        }
-        // Distances compared in units of 1/max percent, so no rounding is involved.
-        const auto distance = [&](std::int32_t l) { return std::llabs(l * max - raw * 100); };
-        if (!best || distance(level) < distance(*best)) {
-            best = level;
-        }
-    }
-    if (best) {
-        return *best;
-    }
-    return static_cast<std::int32_t>(RoundHalfUp(std::clamp<std::int64_t>(raw, 0, max) * 100, max));
 }
 
 }  // namespace lumeno::linux_backend

@@ -1,7 +1,7 @@
 #pragma once
 
 // The kernel's backlight class (/sys/class/backlight): which devices there are, which of them
-// is the panel's, and the conversion between raw values and percent.
+// is the panel's, and reading their attributes.
 
 #include <cstdint>
 #include <filesystem>
@@ -30,13 +30,5 @@ std::optional<std::string> ReadAttribute(const std::filesystem::path& file);
 
 // A whole decimal number without sign, surrounding blanks or trailing garbage.
 std::optional<std::int64_t> ParseRaw(const std::string& text);
-
-// The percent a raw value reads as. Among the multiples of ten whose raw value is raw, the one
-// nearest the exact ratio, so that a level written in 10 % steps reads back as written; otherwise
-// the exact ratio rounded half up.
-std::int32_t RawToPercent(std::int64_t raw, std::int64_t max);
-
-// round(level x max / 100), half up, clamped to 0..max.
-std::int64_t PercentToRaw(std::int64_t level, std::int64_t max);
 
 }  // namespace lumeno::linux_backend

@@ -5,10 +5,12 @@
 
 #include <cerrno>
 #include <cstring>
+#include <limits>
 #include <system_error>
 
 #include "app/Errors.h"
 #include "backend/Backlight.h"
+#include "backend/BacklightScale.h"
 #include "backend/UniqueFd.h"
 
 namespace lumeno::linux_backend {
@@ -36,17 +38,29 @@ std::filesystem::path DeviceFolder(const std::filesystem::path& root, const std:
     return root / device;
 }
 
-std::int64_t MaxOf(const std::filesystem::path& folder, const std::string& device) {
+// The kernel keeps the maximum in an int.
+constexpr std::int64_t kLargestMax = std::numeric_limits<std::int32_t>::max();
+
+enum class Use { kReading, kWriting };
+
+BacklightScale ScaleOf(const std::filesystem::path& folder, const std::string& device, Use use) {
     const std::optional<std::string> text = ReadAttribute(folder / "max_brightness");
     if (!text) {
         throw Exception("Cannot read the maximum brightness of backlight device " + Quoted(device));
     }
     const std::optional<std::int64_t> max = ParseRaw(*text);
-    if (!max || *max <= 0) {
+    if (!max || *max <= 0 || *max > kLargestMax) {
         throw Exception("Backlight device " + Quoted(device) +
                         " reports no valid maximum brightness (" + Quoted(*text) + ")");
     }
-    return *max;
+    BacklightScale scale;
+    scale.max = *max;
+    // A refresh runs on every pointer movement over the icon: the type is read for it only where
+    // it changes what a value reads as.
+    if (use == Use::kWriting || scale.max < kTypeReadsAlikeFrom) {
+        scale.raw = ReadAttribute(folder / "type") == "raw";
+    }
+    return scale;
 }
 
 }  // namespace
@@ -63,15 +77,22 @@ std::int32_t ReadDeviceLevel(const std::filesystem::path& root, const std::strin
     if (!raw) {
         return StrToInt(*text);
     }
-    return RawToPercent(*raw, MaxOf(folder, device));
+    return RawToPercent(*raw, ScaleOf(folder, device, Use::kReading));
 }
 
 void WriteDeviceLevel(const std::filesystem::path& root, const std::string& device,
                       std::int32_t level, SessionBrightness& session) {
     const std::filesystem::path folder = DeviceFolder(root, device);
-    const std::int64_t raw = PercentToRaw(level, MaxOf(folder, device));
-    // Truncated as a shell redirection does: sysfs ignores it, a plain file needs it.
     const std::filesystem::path file = folder / "brightness";
+    const BacklightScale scale = ScaleOf(folder, device, Use::kWriting);
+    // On a device with fewer values than steps, the value now decides where a step goes.
+    std::optional<std::int64_t> current;
+    if (!EveryStepHasAValue(scale)) {
+        const std::optional<std::string> text = ReadAttribute(file);
+        current = text ? ParseRaw(*text) : std::nullopt;
+    }
+    const std::int64_t raw = PercentToRaw(level, scale, current);
+    // Truncated as a shell redirection does: sysfs ignores it, a plain file needs it.
     const UniqueFd fd(::open(file.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOFOLLOW));
     if (!fd) {
         const int openError = errno;

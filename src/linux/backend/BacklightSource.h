@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "backend/BacklightChanges.h"
 #include "display/BrightnessSource.h"
 
 namespace lumeno::linux_backend {
@@ -23,30 +24,41 @@ class SessionBrightness {
                                                      std::uint32_t value) = 0;
 };
 
-// The level in percent of the device under root. A brightness file that holds no plain number
-// is handed to the integer conversion as it is: its EConvertError names the text. Other failures
-// raise an Exception whose message says which device and why.
+// The level in percent of the device under root, always a step (see RawToPercent). A brightness
+// file that holds no plain number is handed to the integer conversion as it is: its
+// EConvertError names the text. Other failures raise an Exception whose message says which
+// device and why.
 std::int32_t ReadDeviceLevel(const std::filesystem::path& root, const std::string& device);
 
-// Sets the device under root to level percent, clamped to the device's range: the brightness
-// file directly, otherwise (not ours to write) through session. Raises as ReadDeviceLevel does.
+// Sets the device under root to level percent, as the raw value PercentToRaw chooses: the
+// brightness file directly, otherwise (not ours to write) through session. Raises as
+// ReadDeviceLevel does.
 void WriteDeviceLevel(const std::filesystem::path& root, const std::string& device,
                       std::int32_t level, SessionBrightness& session);
 
 class BacklightSource final : public BrightnessSource {
   public:
-    BacklightSource(std::filesystem::path root, SessionBrightness& session)
-        : root_(std::move(root)), session_(session) {}
+    // changes: what tells of changes made elsewhere; none, and nothing is watched.
+    BacklightSource(std::filesystem::path root, SessionBrightness& session,
+                    BacklightChanges* changes = nullptr)
+        : root_(std::move(root)), session_(session), changes_(changes) {}
 
     // Both raise ENoBrightnessInstance when there is no device at all.
     std::int32_t ReadLevel() override;
     void WriteLevel(std::int32_t level) override;
+
+    // Each change reports the level read afresh from the preferred device; one that cannot be
+    // read is left out (BacklightSourceWatching.cpp).
+    void StartWatching(std::function<void(std::int32_t level)> onChanged) override;
+    void StopWatching() override;
+    bool WatchesAtNoCost() const override;
 
   private:
     std::string PreferredDevice() const;
 
     std::filesystem::path root_;
     SessionBrightness& session_;
+    BacklightChanges* changes_;
 };
 
 }  // namespace lumeno::linux_backend

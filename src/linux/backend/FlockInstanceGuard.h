@@ -1,9 +1,10 @@
 #pragma once
 
-// One instance per user session through a lock file: flock(LOCK_EX | LOCK_NB) is atomic between
+// One instance per login session through a lock file: flock(LOCK_EX | LOCK_NB) is atomic between
 // starting processes, and the kernel frees the lock when its holder dies, however it ends.
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "app/InstanceGuard.h"
@@ -11,8 +12,20 @@
 
 namespace lumeno::linux_backend {
 
-// $XDG_RUNTIME_DIR/<name>.lock, or /tmp/<name>-<uid>.lock without a usable runtime directory;
-// the name lower-cased with blanks as dashes.
+// What tells one login session of the user from another: the X display (and screen) whose tray
+// the icon goes to, in one spelling (":0", ":0.0" and "unix:0" are one). Every graphical login has
+// a display of its own (the console's :0, a remote desktop's :10, a second seat's :1), and two
+// instances on one display would put two icons into one tray whichever session started them (a
+// terminal logged in over ssh with DISPLAY=:0, sudo -u). XDG_SESSION_ID and logind's session of the
+// process name the login that started the process instead: a program the user's service
+// manager starts has none, and one started from an ssh login has the wrong one. nullopt when no
+// display is named.
+std::optional<std::string> SessionDisplay(const char* display);
+
+// $XDG_RUNTIME_DIR/<name>@<display>.lock, or /tmp/<name>-<uid>@<display>.lock without a usable
+// runtime directory; the name lower-cased with blanks as dashes, the display as SessionDisplay
+// gives it for $DISPLAY. Without a display, "@<display>" is left out: one instance per user,
+// as nothing then tells the sessions apart.
 std::filesystem::path InstanceLockPath(const std::string& name);
 
 class FlockInstanceGuard final : public InstanceGuard {

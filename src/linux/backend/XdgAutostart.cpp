@@ -16,6 +16,9 @@ namespace lumeno::linux_backend {
 
 namespace {
 
+// Far more than any desktop entry holds; reading stops there.
+constexpr std::size_t kLongestEntry = 1 << 20;
+
 bool WriteAll(int fd, const std::string& text) {
     std::size_t done = 0;
     while (done < text.size()) {
@@ -60,11 +63,41 @@ std::string DesktopFileName(const std::string& name) {
 }
 
 bool XdgAutostart::IsOn() {
+    if (folder_.empty()) {
+        return false;
+    }
+    // Followed if it is a link (to an entry installed elsewhere): what the session would start.
+    const UniqueFd fd(::open(Entry().c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (!fd) {
+        // There, but not ours to read: on as far as we can tell, and ours to remove.
+        return errno == EACCES;
+    }
     struct stat info {};
-    return !folder_.empty() && ::lstat(Entry().c_str(), &info) == 0;
+    if (::fstat(fd.Get(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        return false;  // a folder or some other thing no session starts
+    }
+    std::string text;
+    char buffer[4096];
+    while (text.size() < kLongestEntry) {
+        const ssize_t got = ::read(fd.Get(), buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got <= 0) {
+            break;
+        }
+        text.append(buffer, static_cast<std::size_t>(got));
+    }
+    return AutostartEnabled(text);
 }
 
 void XdgAutostart::TurnOn(const std::string& programPath) {
+    std::error_code error;
+    if (!folder_.empty() && std::filesystem::is_directory(Entry(), error)) {
+        // Nothing can be written there, and no session starts a folder: say so, and what to do.
+        throw Exception("Auto Start cannot be turned on: '" + Entry().string() +
+                        "' is a folder; remove or rename it");
+    }
     if (!FolderReady() || !Replace(AutostartEntry(name_, programPath))) {
         throw Exception("Failed to set data for '" + name_ + "'");
     }
@@ -88,7 +121,9 @@ bool XdgAutostart::FolderReady() const {
 // Written beside the entry and renamed over it, so a reader sees the old or the new entry, never
 // part of one.
 bool XdgAutostart::Replace(const std::string& text) const {
-    std::string temporary = (folder_ / ("." + DesktopFileName(name_) + ".XXXXXX")).string();
+    // Appended: GCC 12 warns falsely (-Wrestrict) on "literal" + string at -O3.
+    const std::string pattern = std::string(".").append(DesktopFileName(name_)).append(".XXXXXX");
+    std::string temporary = (folder_ / pattern).string();
     UniqueFd fd(::mkstemp(temporary.data()));
     if (!fd) {
         return false;

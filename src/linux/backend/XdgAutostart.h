@@ -1,7 +1,8 @@
 #pragma once
 
 // Auto-start through XDG autostart: a desktop entry in the user's autostart folder, named after
-// the program's title. Any entry of that name counts as on, whatever it holds.
+// the program's title. An entry of that name counts as on whatever it starts, unless it is
+// disabled the way a desktop's session settings untick it (see AutostartEnabled).
 
 #include <filesystem>
 #include <string>
@@ -23,8 +24,9 @@ class XdgAutostart final : public AutoStartStore {
         : folder_(std::move(folder)), name_(std::move(name)) {}
 
     bool IsOn() override;
-    // Creates the folder when needed and replaces the entry whole. Raises an Exception
-    // "Failed to set data for '<name>'" when it cannot.
+    // Creates the folder when needed and replaces the entry whole, also a disabled one. Raises an
+    // Exception naming the folder that stands where the entry belongs, or "Failed to set data
+    // for '<name>'" when it cannot for another reason.
     void TurnOn(const std::string& programPath) override;
     // Quiet when there is no entry or it cannot be removed.
     void TurnOff() override;

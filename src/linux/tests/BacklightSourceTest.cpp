@@ -85,11 +85,54 @@ TEST_F(BacklightSourceTest, ReadsBrightnessNotActualBrightness) {
 }
 
 TEST_F(BacklightSourceTest, LevelsOutsideTheRangeAreClampedToTheDevice) {
-    AddDevice("intel_backlight", "raw", "255", "10");
-    source_.WriteLevel(250);
-    EXPECT_EQ(Raw("intel_backlight"), "255\n");
-    source_.WriteLevel(-30);
-    EXPECT_EQ(Raw("intel_backlight"), "0\n");
+    // A lone device's type is read too: a raw one's lowest value is 1, not the dark 0.
+    const struct {
+        const char* type;
+        const char* lowest;
+    } cases[] = {{"raw", "1\n"}, {"firmware", "0\n"}, {"platform", "0\n"}};
+    for (const auto& c : cases) {
+        AddDevice("panel", c.type, "255", "10");
+        source_.WriteLevel(250);
+        EXPECT_EQ(Raw("panel"), "255\n") << c.type;
+        source_.WriteLevel(-30);
+        EXPECT_EQ(Raw("panel"), c.lowest) << c.type;
+        source_.WriteLevel(0);
+        EXPECT_EQ(Raw("panel"), c.lowest) << c.type;
+        EXPECT_EQ(source_.ReadLevel(), 0) << c.type;
+    }
+}
+
+TEST_F(BacklightSourceTest, ALevelSetElsewhereReadsAsItsNearestStep) {
+    AddDevice("acpi_video0", "firmware", "255", "13");  // 5.1 %
+    EXPECT_EQ(source_.ReadLevel(), 10);
+    WriteFile(root_.Path() / "acpi_video0" / "brightness", "115\n");  // 45.1 %
+    EXPECT_EQ(source_.ReadLevel(), 50);
+}
+
+TEST_F(BacklightSourceTest, ReadingASmallDeviceHeedsItsType) {
+    // 1 of 12 is 8.3 %: the step 10 % on a firmware device, 0 % on a raw one, where it is the
+    // lowest lit value.
+    const struct {
+        const char* type;
+        std::int32_t level;
+    } cases[] = {{"raw", 0}, {"firmware", 10}};
+    for (const auto& c : cases) {
+        AddDevice("panel", c.type, "12", "1");
+        EXPECT_EQ(source_.ReadLevel(), c.level) << c.type;
+    }
+}
+
+TEST_F(BacklightSourceTest, OnACoarseDeviceAStepIsNotUndoneByTheNextRead) {
+    // Seven values for eleven steps: from 10 %, brighten once wrote the same value again, and
+    // the next read put the slider back at 10 %.
+    AddDevice("acpi_video0", "firmware", "7", "1");
+    EXPECT_EQ(source_.ReadLevel(), 10);
+    source_.WriteLevel(20);
+    EXPECT_EQ(Raw("acpi_video0"), "2\n");
+    EXPECT_EQ(source_.ReadLevel(), 30);
+    source_.WriteLevel(20);  // and dimming from there goes down
+    EXPECT_EQ(Raw("acpi_video0"), "1\n");
+    EXPECT_EQ(source_.ReadLevel(), 10);
 }
 
 TEST_F(BacklightSourceTest, GarbageInTheBrightnessFileIsReportedAsNotAnInteger) {
@@ -132,6 +175,13 @@ TEST_F(BacklightSourceTest, FailuresReachTheCallerWithADescription) {
          [](BacklightSourceTest& t) { t.AddDevice("intel_backlight", "raw", "0", "5"); },
          [](BacklightSourceTest& t) { t.source_.ReadLevel(); },
          "Backlight device 'intel_backlight' reports no valid maximum brightness ('0')"},
+        {"a maximum beyond what the kernel holds",
+         [](BacklightSourceTest& t) {
+             t.AddDevice("intel_backlight", "raw", "999999999999999999", "5");
+         },
+         writeIntel,
+         "Backlight device 'intel_backlight' reports no valid maximum brightness "
+         "('999999999999999999')"},
         {"unusable maximum on a write",
          [](BacklightSourceTest& t) { t.AddDevice("intel_backlight", "raw", "ten", "5"); },
          writeIntel,

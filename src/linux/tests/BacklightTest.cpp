@@ -53,45 +53,5 @@ TEST(Backlight, ParsesOnlyPlainDecimalNumbers) {
     }
 }
 
-TEST(Backlight, PercentToRawRoundsHalfUpAndClamps) {
-    const struct {
-        std::int64_t level;
-        std::int64_t max;
-        std::int64_t raw;
-    } cases[] = {{50, 255, 128}, {70, 937, 656},  {10, 7, 1}, {0, 255, 0}, {100, 255, 255},
-                 {-10, 255, 0},  {150, 255, 255}, {5, 10, 1}, {4, 10, 0}};
-    for (const auto& c : cases) {
-        EXPECT_EQ(PercentToRaw(c.level, c.max), c.raw) << c.level << " of " << c.max;
-    }
-}
-
-TEST(Backlight, TenPercentStepsReadBackAsWritten) {
-    for (const std::int64_t max : {10, 15, 24, 100, 120, 255, 937, 4882, 120000}) {
-        for (std::int32_t level = 0; level <= 100; level += 10) {
-            EXPECT_EQ(RawToPercent(PercentToRaw(level, max), max), level) << level << " of " << max;
-        }
-    }
-}
-
-TEST(Backlight, CoarseDevicesReadAStepThatWritesTheSameRawValue) {
-    // With fewer raw values than steps, several steps share a raw value; reading must give one
-    // of them, nearest the exact ratio, so that writing it back changes nothing.
-    for (const std::int64_t max : {1, 3, 7}) {
-        for (std::int64_t raw = 0; raw <= max; ++raw) {
-            const std::int32_t percent = RawToPercent(raw, max);
-            EXPECT_EQ(percent % 10, 0) << raw << " of " << max;
-            EXPECT_EQ(PercentToRaw(percent, max), raw) << raw << " of " << max;
-        }
-    }
-    EXPECT_EQ(RawToPercent(1, 7), 10);  // 14.3 % lies nearer 10 than 20
-    EXPECT_EQ(RawToPercent(2, 7), 30);  // 28.6 %
-}
-
-TEST(Backlight, ValuesNoStepProducesReadAsTheRoundedRatio) {
-    EXPECT_EQ(RawToPercent(100, 255), 39);
-    EXPECT_EQ(RawToPercent(300, 255), 100);  // beyond the maximum
-    EXPECT_EQ(RawToPercent(5, 0), 0);        // no usable maximum
-}
-
 }  // namespace
 }  // namespace lumeno::linux_backend

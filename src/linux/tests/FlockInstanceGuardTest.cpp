@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <optional>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -78,23 +80,81 @@ TEST(FlockInstanceGuard, RefusesALinkOrAFileOfAnotherUser) {
     }
 }
 
+// Sets an environment variable for the life of the object, then puts back what was there.
+class ScopedVariable {
+  public:
+    ScopedVariable(const char* name, const char* value) : name_(name) {
+        if (const char* saved = std::getenv(name)) {
+            saved_ = saved;
+        }
+        value != nullptr ? ::setenv(name, value, 1) : ::unsetenv(name);
+    }
+    ~ScopedVariable() { saved_ ? ::setenv(name_, saved_->c_str(), 1) : ::unsetenv(name_); }
+    ScopedVariable(const ScopedVariable&) = delete;
+    ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+  private:
+    const char* name_;
+    std::optional<std::string> saved_;
+};
+
 TEST(FlockInstanceGuard, LockLivesInTheRuntimeFolderWhenThereIsOne) {
     TempFolder runtime;
-    const char* saved = std::getenv("XDG_RUNTIME_DIR");
-    const std::string restore = saved ? saved : "";
-
-    ::setenv("XDG_RUNTIME_DIR", runtime.Path().c_str(), 1);
-    EXPECT_EQ(InstanceLockPath("Lumeno Tray"), runtime.Path() / "lumeno-tray.lock");
-    ::setenv("XDG_RUNTIME_DIR", (runtime.Path() / "missing").c_str(), 1);
-    EXPECT_EQ(InstanceLockPath("Lumeno Tray"),
-              "/tmp/lumeno-tray-" + std::to_string(::getuid()) + ".lock");
-    ::unsetenv("XDG_RUNTIME_DIR");
-    EXPECT_EQ(InstanceLockPath("Lumeno Tray"),
-              "/tmp/lumeno-tray-" + std::to_string(::getuid()) + ".lock");
-
-    if (saved) {
-        ::setenv("XDG_RUNTIME_DIR", restore.c_str(), 1);
+    const ScopedVariable display("DISPLAY", ":0");
+    const std::string tmp = "/tmp/lumeno-tray-" + std::to_string(::getuid());
+    {
+        const ScopedVariable folder("XDG_RUNTIME_DIR", runtime.Path().c_str());
+        EXPECT_EQ(InstanceLockPath("Lumeno Tray"), runtime.Path() / "lumeno-tray@:0.lock");
     }
+    {
+        const ScopedVariable folder("XDG_RUNTIME_DIR", (runtime.Path() / "missing").c_str());
+        EXPECT_EQ(InstanceLockPath("Lumeno Tray"), tmp + "@:0.lock");
+    }
+    const ScopedVariable folder("XDG_RUNTIME_DIR", nullptr);
+    EXPECT_EQ(InstanceLockPath("Lumeno Tray"), tmp + "@:0.lock");
+}
+
+TEST(FlockInstanceGuard, EachDisplayIsASessionWithALockOfItsOwn) {
+    TempFolder runtime;
+    const ScopedVariable folder("XDG_RUNTIME_DIR", runtime.Path().c_str());
+    const struct {
+        const char* display;
+        const char* lock;
+    } cases[] = {
+        {":0", "lumeno-tray@:0.lock"},
+        {":0.0", "lumeno-tray@:0.lock"},  // one display, however it is written
+        {"unix:0", "lumeno-tray@:0.lock"},
+        {":00", "lumeno-tray@:0.lock"},
+        {":1", "lumeno-tray@:1.lock"},      // a second seat
+        {":10.0", "lumeno-tray@:10.lock"},  // a remote desktop
+        {":0.1", "lumeno-tray@:0.1.lock"},  // another screen, with a tray of its own
+        {"localhost:10.0", "lumeno-tray@localhost:10.lock"},
+        {"host/odd name:3", "lumeno-tray@host%2Fodd%20name:3.lock"},
+        {"/tmp/.X11-unix/X0", "lumeno-tray@%2Ftmp%2F.X11-unix%2FX0.lock"},
+        {":x", "lumeno-tray@:x.lock"},
+        {"", "lumeno-tray.lock"},  // none known: one per user
+        {nullptr, "lumeno-tray.lock"},
+    };
+    for (const auto& c : cases) {
+        const ScopedVariable display("DISPLAY", c.display);
+        EXPECT_EQ(InstanceLockPath("Lumeno Tray"), runtime.Path() / c.lock)
+            << (c.display ? c.display : "(unset)");
+    }
+}
+
+TEST(FlockInstanceGuard, TwoSessionsOfOneUserEachHoldTheirOwn) {
+    TempFolder runtime;
+    const ScopedVariable folder("XDG_RUNTIME_DIR", runtime.Path().c_str());
+    const auto lockFor = [](const char* display) {
+        const ScopedVariable variable("DISPLAY", display);
+        return InstanceLockPath("Lumeno Tray");
+    };
+    FlockInstanceGuard console(lockFor(":0"));
+    FlockInstanceGuard remote(lockFor(":10"));
+    EXPECT_TRUE(console.Acquire());
+    EXPECT_TRUE(remote.Acquire());
+    EXPECT_FALSE(FlockInstanceGuard(lockFor(":0.0")).Acquire());  // the console's second start
+    EXPECT_FALSE(FlockInstanceGuard(lockFor(":10")).Acquire());
 }
 
 }  // namespace

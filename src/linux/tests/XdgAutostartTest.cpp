@@ -57,6 +57,51 @@ TEST_F(XdgAutostartTest, AnyExistingEntryCountsAndIsReplacedWhole) {
               "Exec=/usr/bin/lumeno-tray\nTerminal=false\nX-GNOME-Autostart-enabled=true\n");
 }
 
+TEST_F(XdgAutostartTest, ADisabledEntryIsOffAndTurningOnWritesAnEnabledOne) {
+    const std::string mine =
+        "[Desktop Entry]\nType=Application\nName=Lumeno Tray\n"
+        "Exec=/usr/bin/lumeno-tray\nTerminal=false\n"
+        "X-GNOME-Autostart-enabled=true\n";
+    for (const char* disabled : {"Hidden=true\n", "X-GNOME-Autostart-enabled=false\n"}) {
+        WriteFile(Entry(), "[Desktop Entry]\nType=Application\nExec=/opt/x/lumeno-tray\n" +
+                               std::string(disabled));
+        EXPECT_FALSE(store_.IsOn()) << disabled;
+        store_.TurnOn("/usr/bin/lumeno-tray");
+        EXPECT_TRUE(store_.IsOn()) << disabled;
+        EXPECT_EQ(ReadFile(Entry()), mine) << disabled;
+    }
+}
+
+TEST_F(XdgAutostartTest, ALinkCountsAsTheEntryItLeadsToAndOnlyTheLinkIsRemoved) {
+    const auto elsewhere = config_.Path() / "applications" / "lumeno-tray.desktop";
+    WriteFile(elsewhere, "[Desktop Entry]\nType=Application\nExec=lumeno-tray\n");
+    std::filesystem::create_directories(Folder());
+    std::filesystem::create_symlink(elsewhere, Entry());
+    EXPECT_TRUE(store_.IsOn());
+    store_.TurnOff();
+    EXPECT_FALSE(std::filesystem::is_symlink(Entry()));
+    EXPECT_TRUE(std::filesystem::exists(elsewhere));
+
+    std::filesystem::create_symlink(config_.Path() / "gone.desktop", Entry());
+    EXPECT_FALSE(store_.IsOn());  // leads nowhere: nothing to start
+}
+
+TEST_F(XdgAutostartTest, AFolderWhereTheEntryBelongsIsOffAndTurningOnSaysSo) {
+    std::filesystem::create_directories(Entry() / "inside");
+    EXPECT_FALSE(store_.IsOn());
+    store_.TurnOff();  // quiet, and the user's folder stays
+    EXPECT_TRUE(std::filesystem::is_directory(Entry() / "inside"));
+    try {
+        store_.TurnOn("/usr/bin/lumeno-tray");
+        ADD_FAILURE() << "no error";
+    } catch (const Exception& error) {
+        EXPECT_EQ(error.what(), "Auto Start cannot be turned on: '" + Entry().string() +
+                                    "' is a folder; remove or rename it");
+    }
+    EXPECT_FALSE(store_.IsOn());
+    EXPECT_EQ(FolderEntries(), std::vector<std::string>{"lumeno-tray.desktop"});
+}
+
 TEST_F(XdgAutostartTest, RefusedWritesRaiseTheErrorAndLeaveNothingBehind) {
     const struct {
         const char* what;
@@ -65,8 +110,6 @@ TEST_F(XdgAutostartTest, RefusedWritesRaiseTheErrorAndLeaveNothingBehind) {
         bool on;  // what IsOn says afterwards
     } cases[] = {
         {"folder is a file", [this] { WriteFile(Folder(), "in the way"); }, Folder(), false},
-        {"entry is a folder", [this] { std::filesystem::create_directories(Entry()); }, Folder(),
-         true},
         {"no folder can be formed", [] {}, std::filesystem::path(), false},
     };
     for (const auto& c : cases) {

@@ -1,13 +1,9 @@
 #include "ui/AboutDialogs.h"
 
 #include <QEvent>
-#include <QEventLoop>
-
-#include <QGuiApplication>
-#include <QPainter>
-#include <QScreen>
 
 #include "ui/Artwork.h"
+#include "ui/DialogFrame.h"
 #include "ui/TaskbarHints.h"
 
 namespace lumeno::linux_ui {
@@ -84,29 +80,11 @@ void AboutDialog::Deactivated() {
 
 void AboutDialogs::ShowModal() {
     auto dialog = std::make_unique<AboutDialog>(opener_, report_);
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->geometry();
-        dialog->move(area.center() - QPoint(dialog->width() / 2, dialog->height() / 2));
-    }
-    // Modal for the program's own windows only. Qt's application modality would also block the
-    // tray icon's window, yet the icon must go on refreshing and a single click must still open
-    // the panel while this window is shown; its menu and double click are refused through
-    // Open(). So the owner is disabled by hand and a local loop waits for the window to close.
-    const bool ownerWasEnabled = owner_ != nullptr && owner_->isEnabled();
-    if (ownerWasEnabled) {
-        owner_->setEnabled(false);
-    }
-    QEventLoop loop;
-    QObject::connect(dialog.get(), &QDialog::finished, &loop, &QEventLoop::quit);
+    CentreFixedDialog(x11_, *dialog);
     open_ = dialog.get();
     KeepOffTaskbar(*dialog);
-    dialog->show();
-    dialog->activateWindow();
-    loop.exec();
+    modality_.Run(*dialog);
     open_ = nullptr;
-    if (ownerWasEnabled) {
-        owner_->setEnabled(true);
-    }
 }
 
 void AboutDialogs::Deactivated() {

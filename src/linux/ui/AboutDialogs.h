@@ -10,7 +10,9 @@
 #include "ui/AboutBox.h"
 #include "ui/AddressOpener.h"
 #include "ui/BrightnessPanel.h"
+#include "ui/OwnModality.h"
 #include "ui/Widgets.h"
+#include "ui/X11Connection.h"
 
 namespace lumeno::linux_ui {
 
@@ -39,18 +41,18 @@ class AboutDialog final : public QDialog, public AboutWindow {
 
 class AboutDialogs final : public AboutWindows {
   public:
-    AboutDialogs(AddressOpener& opener, ErrorReport& report) : opener_(opener), report_(report) {}
-    // The program's other window, disabled while the About window is shown.
-    void SetOwner(QWidget* owner) { owner_ = owner; }
+    AboutDialogs(AddressOpener& opener, ErrorReport& report, OwnModality& modality,
+                 X11Connection& x11)
+        : opener_(opener), report_(report), modality_(modality), x11_(x11) {}
     void ShowModal() override;
-    bool Open() const { return open_ != nullptr; }
     // Passes the application's deactivation on to the open window, if any.
     void Deactivated();
 
   private:
     AddressOpener& opener_;
     ErrorReport& report_;
-    QWidget* owner_ = nullptr;
+    OwnModality& modality_;
+    X11Connection& x11_;
     AboutDialog* open_ = nullptr;
 };
 

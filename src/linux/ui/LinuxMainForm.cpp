@@ -29,23 +29,26 @@ void FitLineHeight(QWidget* label) {
 
 LinuxMainForm::LinuxMainForm(QtApplicationShell& application)
     : application_(application),
+      boxes_(modality_),
       report_(boxes_, kApplicationTitle),
       trayClickTimer_(report_),
       sliderRepeatTimer_(report_),
+      deactivationMemoryTimer_(report_),
       instanceGuard_(linux_backend::InstanceLockPath(kApplicationTitle)),
-      backlight_(linux_backend::kBacklightRoot, logind_),
+      backlightChanges_([this](const std::function<void()>& handler) { Entry(handler); }),
+      backlight_(linux_backend::kBacklightRoot, logind_, &backlightChanges_),
       display_(x11_),
       autoStart_(linux_backend::AutostartFolder(), kApplicationTitle),
       tray_(artwork::TraySun()),
       desktop_(x11_, [this] { return tray_.IconRect(); }),
-      about_(opener_, report_) {
+      about_(opener_, report_, modality_, x11_) {
     BuildPanel();
-    panel_ = std::make_unique<BrightnessPanel>(
-        BrightnessPanelPlatform{window_, *brightenButton_, *dimButton_, *levelLabel_, tray_,
-                                trayClickTimer_, sliderRepeatTimer_, instanceGuard_, backlight_,
-                                desktop_, display_, autoStart_, application_, about_});
-    about_.SetOwner(&window_);
-    tray_.ownModalOpen = [this] { return about_.Open(); };
+    panel_ = std::make_unique<BrightnessPanel>(BrightnessPanelPlatform{
+        window_, *brightenButton_, *dimButton_, *levelLabel_, tray_, trayClickTimer_,
+        sliderRepeatTimer_, deactivationMemoryTimer_, instanceGuard_, backlight_, desktop_,
+        display_, autoStart_, application_, about_});
+    modality_.SetOwner(&window_);
+    tray_.ownModalOpen = [this] { return modality_.Open(); };
     slider_ = new TrackBarWidget(
         &window_, panel_->slider,
         [this](const std::function<void()>& handler) { report_.Guard(handler); });

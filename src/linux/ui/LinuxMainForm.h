@@ -11,10 +11,13 @@
 #include "app/ErrorReport.h"
 #include "backend/BacklightSource.h"
 #include "backend/FlockInstanceGuard.h"
+#include "backend/KernelBacklightChanges.h"
 #include "backend/LogindBrightness.h"
 #include "backend/XdgAutostart.h"
 #include "ui/AboutDialogs.h"
 #include "ui/BrightnessPanel.h"
+#include "ui/DesktopDisplayCommands.h"
+#include "ui/OwnModality.h"
 #include "ui/PanelWindow.h"
 #include "ui/QtApplicationShell.h"
 #include "ui/QtMessageBoxes.h"
@@ -24,7 +27,6 @@
 #include "ui/Widgets.h"
 #include "ui/X11Connection.h"
 #include "ui/X11DesktopGeometry.h"
-#include "ui/X11DisplayCommands.h"
 #include "ui/XdgOpener.h"
 
 namespace lumeno::linux_ui {
@@ -42,15 +44,18 @@ class LinuxMainForm final : public MainForm {
 
     QtApplicationShell& application_;
     X11Connection x11_;
+    OwnModality modality_;
     QtMessageBoxes boxes_;
     ErrorReport report_;
     QtTimer trayClickTimer_;
     QtTimer sliderRepeatTimer_;
+    QtTimer deactivationMemoryTimer_;
     linux_backend::FlockInstanceGuard instanceGuard_;
     linux_backend::LogindBrightness logind_;
+    linux_backend::KernelBacklightChanges backlightChanges_;
     linux_backend::BacklightSource backlight_;
     XdgOpener opener_;
-    X11DisplayCommands display_;
+    DesktopDisplayCommands display_;
     linux_backend::XdgAutostart autoStart_;
     TrayPlatform tray_;
     X11DesktopGeometry desktop_;

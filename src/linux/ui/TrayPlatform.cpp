@@ -11,6 +11,7 @@
 #include <string>
 
 #include "tray/MenuLayout.h"
+#include "ui/ScreenPixels.h"
 #include "ui/sni/DesktopNotification.h"
 
 namespace lumeno::linux_ui {
@@ -25,22 +26,7 @@ constexpr int kToolTipDelayMs = 500;
 // starting with the session to come up.
 constexpr int kNoTrayNoticeMs = 5000;
 
-qreal PixelRatio() {
-    QScreen* screen = QGuiApplication::primaryScreen();
-    return screen != nullptr ? screen->devicePixelRatio() : 1.0;
-}
-
-std::int32_t Scaled(std::int32_t v, qreal ratio) {
-    return static_cast<std::int32_t>(std::lround(v / ratio));
-}
-
 }  // namespace
-
-Rect ToDeviceIndependent(const Rect& rect) {
-    const qreal ratio = PixelRatio();
-    return {Scaled(rect.left, ratio), Scaled(rect.top, ratio), Scaled(rect.right, ratio),
-            Scaled(rect.bottom, ratio)};
-}
 
 TrayPlatform::TrayPlatform(QIcon icon) : icon_(std::move(icon)), xembed_(icon_) {
     toolTipDelay_.setSingleShot(true);

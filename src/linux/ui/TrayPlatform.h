@@ -47,6 +47,9 @@ class TrayPlatform final : public TrayIconPlatform {
     Point ActionPoint() override;
     Point PointerPosition() override;
     std::uint32_t DoubleClickTime() override;
+    // The XEmbed icon is our own window, and the panels that hold icons (XEmbed trays and
+    // StatusNotifierItem hosts alike) take no focus when one is clicked.
+    bool PressActivatesAnotherProgram() override { return false; }
     bool ModalWindowOpen() override;
     void BringIconWindowToFront() override {}  // the menu grabs the pointer itself
     void ProcessPendingEvents() override;
@@ -86,8 +89,5 @@ class TrayPlatform final : public TrayIconPlatform {
     XEmbedIcon xembed_;
     std::unique_ptr<StatusNotifierIcon> statusNotifier_;
 };
-
-// Device-independent pixels of a rectangle in X pixels.
-Rect ToDeviceIndependent(const Rect& rect);
 
 }  // namespace lumeno::linux_ui

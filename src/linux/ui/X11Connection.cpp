@@ -34,6 +34,11 @@ XAtom X11Connection::Intern(const char* name) const {
 
 std::vector<long> X11Connection::CardinalProperty(XWindow window, XAtom property) const {
     X11ErrorTrap trap(display_);
+    std::vector<long> values = CardinalItems(window, property);
+    return trap.Failed() ? std::vector<long>() : values;
+}
+
+std::vector<long> X11Connection::CardinalItems(XWindow window, XAtom property) const {
     Atom type = None;
     int format = 0;
     unsigned long count = 0;
@@ -50,7 +55,7 @@ std::vector<long> X11Connection::CardinalProperty(XWindow window, XAtom property
         }
         XFree(data);
     }
-    return trap.Failed() ? std::vector<long>() : values;
+    return values;
 }
 
 std::optional<Rect> X11Connection::RootRect(XWindow window) const {

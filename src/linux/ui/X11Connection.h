@@ -32,6 +32,9 @@ class X11Connection {
 
     // 32-bit items of a window property, empty when it is missing.
     std::vector<long> CardinalProperty(XWindow window, XAtom property) const;
+    // The same without a trap of its own (three round trips fewer), for many reads inside one
+    // X11ErrorTrap: a window that is gone gives no items.
+    std::vector<long> CardinalItems(XWindow window, XAtom property) const;
     // The window's rectangle in root coordinates (X pixels).
     std::optional<Rect> RootRect(XWindow window) const;
 

@@ -1,67 +1,71 @@
 #include "ui/X11DesktopGeometry.h"
 
-#include <QGuiApplication>
-#include <QScreen>
-#include <algorithm>
+#include <vector>
 
+#include "backend/DockedPanels.h"
+#include "backend/Monitors.h"
 #include "backend/ReservedBand.h"
-#include "ui/TrayPlatform.h"
+#include "ui/ScreenPixels.h"
+#include "ui/X11Panels.h"
 
 namespace lumeno::linux_ui {
 
 namespace {
 
-Rect ToRect(const QRect& rect) {
-    return {rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()};
+using linux_backend::Monitor;
+
+// The monitor holding the point; nullopt when Qt knows no screen at all.
+std::optional<Monitor> MonitorAt(Point point) {
+    const std::vector<Monitor> monitors = QtMonitors();
+    const std::optional<std::size_t> index = linux_backend::MonitorAtDesktopPoint(monitors, point);
+    return index ? std::optional<Monitor>(monitors[*index]) : std::nullopt;
+}
+
+// The monitor's work area in X pixels: the struts on it, or else _NET_WORKAREA's part of it.
+Rect WorkAreaPixels(const Monitor& monitor, const X11Desktop& desktop) {
+    if (!desktop.struts.empty()) {
+        return linux_backend::MonitorWorkArea(monitor.pixels, desktop.struts);
+    }
+    if (desktop.workArea) {
+        const Rect inside = linux_backend::Intersection(*desktop.workArea, monitor.pixels);
+        if (!inside.Empty()) {
+            return inside;
+        }
+    }
+    return monitor.pixels;
 }
 
 }  // namespace
 
-Rect X11DesktopGeometry::ScreenAt(Point) {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen != nullptr ? ToRect(screen->geometry()) : Rect{};
-}
-
-std::optional<Rect> X11DesktopGeometry::WorkArea() {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (screen == nullptr) {
+std::optional<Rect> X11DesktopGeometry::TaskbarRect(Point near) {
+    const std::optional<Monitor> monitor = MonitorAt(near);
+    if (!monitor) {
         return std::nullopt;
     }
-    // The window manager's work area of the current desktop, read afresh; Qt's copy only as a
-    // fallback.
-    if (x11_) {
-        const std::vector<long> area =
-            x11_.CardinalProperty(x11_.Root(), x11_.Intern("_NET_WORKAREA"));
-        const std::vector<long> current =
-            x11_.CardinalProperty(x11_.Root(), x11_.Intern("_NET_CURRENT_DESKTOP"));
-        const unsigned long desktop = current.empty() ? 0 : static_cast<unsigned long>(current[0]);
-        if (desktop < area.size() / 4) {
-            const long* a = &area[4 * desktop];
-            return ToDeviceIndependent(Rect{
-                static_cast<std::int32_t>(a[0]), static_cast<std::int32_t>(a[1]),
-                static_cast<std::int32_t>(a[0] + a[2]), static_cast<std::int32_t>(a[1] + a[3])});
-        }
+    std::optional<Rect> band =
+        linux_backend::PanelBand(monitor->pixels, ReadX11Desktop(x11_, false).panels,
+                                 linux_backend::DesktopToPixels(*monitor, near));
+    if (!band) {
+        // No dock window (a panel of another type, or none): what the work area leaves out.
+        band = linux_backend::ReservedBand(monitor->pixels,
+                                           WorkAreaPixels(*monitor, ReadX11Desktop(x11_, true)));
     }
-    return ToRect(screen->availableGeometry());
+    return band ? std::optional<Rect>(linux_backend::PixelsToDesktop(*monitor, *band))
+                : std::nullopt;
 }
 
-std::optional<Rect> X11DesktopGeometry::TaskbarRect(Point point) {
-    const std::optional<Rect> workArea = WorkArea();
-    if (!workArea) {
-        return std::nullopt;
-    }
-    return linux_backend::ReservedBand(ScreenAt(point), *workArea);
+Rect X11DesktopGeometry::ScreenAt(Point point) {
+    const std::optional<Monitor> monitor = MonitorAt(point);
+    return monitor ? linux_backend::DesktopArea(*monitor) : Rect{};
 }
 
 Rect X11DesktopGeometry::WorkAreaAt(Point point) {
-    const Rect screen = ScreenAt(point);
-    const std::optional<Rect> area = WorkArea();
-    if (!area) {
-        return screen;
+    const std::optional<Monitor> monitor = MonitorAt(point);
+    if (!monitor) {
+        return {};
     }
-    const Rect inside{std::max(area->left, screen.left), std::max(area->top, screen.top),
-                      std::min(area->right, screen.right), std::min(area->bottom, screen.bottom)};
-    return inside.Empty() ? screen : inside;
+    return linux_backend::PixelsToDesktop(*monitor,
+                                          WorkAreaPixels(*monitor, ReadX11Desktop(x11_, true)));
 }
 
 }  // namespace lumeno::linux_ui

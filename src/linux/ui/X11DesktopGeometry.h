@@ -1,8 +1,9 @@
 #pragma once
 
-// The desktop as the placement sees it on X: the taskbar is the band the tray's panel reserves at
-// an edge of the primary screen (where the work area differs from the screen), the icon's area
-// is our docked icon.
+// The desktop as the panel's placement sees it on X, read afresh on every question: the monitor
+// that holds the point (its own geometry and scale, the primary one anywhere), the panel docked
+// nearest the point on that monitor as the taskbar (with or without a strut, one of several),
+// and the part of that monitor the panels' struts leave. Answers are in desktop coordinates.
 
 #include <functional>
 #include <optional>
@@ -14,21 +15,20 @@ namespace lumeno::linux_ui {
 
 class X11DesktopGeometry final : public DesktopGeometry {
   public:
+    // iconRect: the tray icon's rectangle in desktop coordinates while it is shown.
     X11DesktopGeometry(X11Connection& x11, std::function<std::optional<Rect>()> iconRect)
         : x11_(x11), iconRect_(std::move(iconRect)) {}
 
-    // The primary screen's reserved band, wherever the point is.
+    // The band along the edge of the point's monitor where the panel nearest it sits; without
+    // dock windows, the band the work area leaves out at that monitor's edge.
     std::optional<Rect> TaskbarRect(Point near) override;
-    // The primary screen, wherever the point is.
     Rect ScreenAt(Point point) override;
-    // The primary screen's part of the work area.
+    // The point's monitor less the struts on it; without struts, less what _NET_WORKAREA leaves
+    // out of it.
     Rect WorkAreaAt(Point point) override;
     std::optional<Rect> TrayIconArea() override { return iconRect_(); }
 
   private:
-    // The work area of the current desktop, all screens together.
-    std::optional<Rect> WorkArea();
-
     X11Connection& x11_;
     std::function<std::optional<Rect>()> iconRect_;
 };

@@ -1,7 +1,8 @@
 #pragma once
 
 // The late-bound automation interface the WMI brightness routines talk through: a mirror of
-// COM's IDispatch, IEnumVARIANT and object creation, reduced to what they use. The program
+// COM's IDispatch, IEnumVARIANT, object creation and connection points, reduced to what they
+// use. The program
 // forwards each call to COM; the tests answer with recording fakes. Releasing an object is
 // destroying its std::unique_ptr.
 
@@ -9,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -55,7 +57,8 @@ struct Variant {
     std::int64_t integer = 0;
     std::string text;                  // Text; the type's name for Other
     std::int32_t* ref = nullptr;       // I4Ref
-    std::unique_ptr<Dispatch> object;  // Object
+    std::unique_ptr<Dispatch> object;  // Object, owned
+    Dispatch* borrowed = nullptr;      // Object held by the caller, for an argument going out
 
     static Variant Null();
     static Variant I4(std::int32_t value);
@@ -63,7 +66,12 @@ struct Variant {
     static Variant Bool(bool value);
     static Variant RefI4(std::int32_t& value);
     static Variant Obj(std::unique_ptr<Dispatch> value);
+    // An object passed as an argument while the caller keeps it.
+    static Variant ObjRef(Dispatch& value);
     static Variant OtherType(std::string typeName);
+
+    // The object, owned or borrowed; null for any other type.
+    Dispatch* Target() const { return object ? object.get() : borrowed; }
 };
 
 // The type's name as the automation layer spells it in conversion errors.
@@ -103,14 +111,31 @@ class Dispatch {
     virtual HResult QueryEnumVariant(std::unique_ptr<EnumVariant>& out) = 0;
 };
 
+// A GUID as its 16 bytes in memory (Data1 to Data3 little-endian).
 using ClassId = std::array<std::uint8_t, 16>;
+using InterfaceId = ClassId;
 
-// Object creation and the system's message texts.
+// A connection of a handler to an object's events; destroying it ends the connection.
+class EventConnection {
+  public:
+    virtual ~EventConnection() = default;
+};
+
+// One event: its DISPID and its arguments in natural order.
+using EventHandler = std::function<void(std::int32_t dispId, std::vector<Variant>& args)>;
+
+// Object creation, events and the system's message texts.
 class ComRuntime : public SystemMessages {
   public:
     virtual HResult CLSIDFromProgID(std::string_view progId, ClassId& clsid) = 0;
     virtual HResult CoCreateInstance(const ClassId& clsid, std::uint32_t clsContext,
                                      std::unique_ptr<Dispatch>& out) = 0;
+    // Connects handler to what the object raises through its outgoing (event) interface events:
+    // IConnectionPointContainer::FindConnectionPoint, then IConnectionPoint::Advise with an
+    // object of ours answering for that interface. Events arrive on the GUI thread while it
+    // handles messages.
+    virtual HResult Advise(Dispatch& source, const InterfaceId& events, EventHandler handler,
+                           std::unique_ptr<EventConnection>& out) = 0;
 };
 
 }  // namespace lumeno::win32

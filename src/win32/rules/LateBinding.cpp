@@ -65,10 +65,10 @@ Variant GetProperty(ComRuntime& com, Dispatch& object, std::string_view member) 
 }
 
 Dispatch& AsObject(Variant& value) {
-    if (value.type != VarType::Object || !value.object) {
+    if (value.type != VarType::Object || value.Target() == nullptr) {
         throw EVariantTypeCastError(VarTypeName(value), "Dispatch");
     }
-    return *value.object;
+    return *value.Target();
 }
 
 }  // namespace lumeno::win32

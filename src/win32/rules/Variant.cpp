@@ -43,6 +43,13 @@ Variant Variant::Obj(std::unique_ptr<Dispatch> value) {
     return v;
 }
 
+Variant Variant::ObjRef(Dispatch& value) {
+    Variant v;
+    v.type = VarType::Object;
+    v.borrowed = &value;
+    return v;
+}
+
 Variant Variant::OtherType(std::string typeName) {
     Variant v;
     v.type = VarType::Other;

@@ -10,29 +10,11 @@ namespace lumeno::win32 {
 
 namespace {
 
-struct Connection {
-    std::unique_ptr<Dispatch> locator;
-    Variant services;
-};
-
-// A fresh locator and a connection to root\WMI on this machine.
-Connection Connect(ComRuntime& com) {
-    Connection connection;
-    connection.locator = CreateOleObject(com, kLocatorProgId);
-    std::vector<Variant> args;
-    args.push_back(Variant::Str("localhost"));
-    args.push_back(Variant::Str("root\\WMI"));
-    args.push_back(Variant::Str(""));
-    args.push_back(Variant::Str(""));
-    connection.services = CallMethod(com, *connection.locator, "ConnectServer", std::move(args));
-    return connection;
-}
-
 // Runs handle on every WmiMonitorBrightness instance. Any status but S_OK from Next ends the
 // enumeration. Members are declared in the order they are obtained, so everything is released
 // in reverse order on every path.
 void ForEachBrightnessInstance(ComRuntime& com, const std::function<void(Dispatch&)>& handle) {
-    Connection connection = Connect(com);
+    WmiConnection connection = ConnectToWmi(com);
     std::vector<Variant> args;
     args.push_back(Variant::Str(kBrightnessQuery));
     args.push_back(Variant::Str("WQL"));
@@ -56,6 +38,18 @@ void ForEachBrightnessInstance(ComRuntime& com, const std::function<void(Dispatc
 }
 
 }  // namespace
+
+WmiConnection ConnectToWmi(ComRuntime& com) {
+    WmiConnection connection;
+    connection.locator = CreateOleObject(com, kLocatorProgId);
+    std::vector<Variant> args;
+    args.push_back(Variant::Str("localhost"));
+    args.push_back(Variant::Str("root\\WMI"));
+    args.push_back(Variant::Str(""));
+    args.push_back(Variant::Str(""));
+    connection.services = CallMethod(com, *connection.locator, "ConnectServer", std::move(args));
+    return connection;
+}
 
 std::int32_t GetBrightness(ComRuntime& com) {
     std::optional<std::int32_t> level;
@@ -82,7 +76,7 @@ void SetBrightness(ComRuntime& com, std::int32_t level) {
 }
 
 void SetBrightnessForPath(ComRuntime& com, const std::string& path, std::int32_t level) {
-    Connection connection = Connect(com);
+    WmiConnection connection = ConnectToWmi(com);
     std::vector<Variant> getArgs;
     getArgs.push_back(Variant::Str(path));
     Variant methods = CallMethod(com, AsObject(connection.services), "Get", std::move(getArgs));
@@ -95,6 +89,20 @@ void SetBrightnessForPath(ComRuntime& com, const std::string& path, std::int32_t
 
 std::string MethodsObjectPath(const std::string& escapedInstanceName) {
     return std::string(kMethodsPathPrefix) + escapedInstanceName + "\"";
+}
+
+void WmiBrightnessSource::StartWatching(std::function<void(std::int32_t level)> onChanged) {
+    watch_.reset();
+    try {
+        watch_ = std::make_unique<BrightnessEventSubscription>(com_, std::move(onChanged));
+    } catch (const Exception&) {
+        // No sink (Wine registers none) or a query WMI refuses: the panel works as before,
+        // reading when shown and activated, and there is nothing to tell the user.
+    }
+}
+
+void WmiBrightnessSource::StopWatching() {
+    watch_.reset();
 }
 
 std::string EscapeBackslashes(const std::string& text) {

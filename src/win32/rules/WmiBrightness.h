@@ -7,10 +7,13 @@
 #include "rules/WindowsOnly.h"
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "display/BrightnessSource.h"
 #include "rules/Automation.h"
+#include "rules/BrightnessEvents.h"
 
 namespace lumeno::win32 {
 
@@ -18,6 +21,14 @@ inline constexpr const char* kLocatorProgId = "WbemScripting.SWbemLocator";
 inline constexpr const char* kBrightnessQuery = "SELECT * FROM WmiMonitorBrightness";
 inline constexpr const char* kMethodsPathPrefix = "WmiMonitorBrightnessMethods.InstanceName=\"";
 inline constexpr std::int32_t kWbemFlagForwardOnly = 32;
+
+// A fresh locator and its connection to root\WMI on this machine (object creation and
+// ConnectServer).
+struct WmiConnection {
+    std::unique_ptr<Dispatch> locator;
+    Variant services;
+};
+WmiConnection ConnectToWmi(ComRuntime& com);
 
 // The CurrentBrightness of the last instance enumerated (one connection).
 std::int32_t GetBrightness(ComRuntime& com);
@@ -38,15 +49,21 @@ std::string MethodsObjectPath(const std::string& escapedInstanceName);
 // Every "\" doubled, scanning left to right.
 std::string EscapeBackslashes(const std::string& text);
 
-// The brightness source of the Windows program.
+// The brightness source of the Windows program. It watches through WMI's brightness events;
+// watching them is not free (a subscription held in WMI), so the panel watches only while it
+// is shown.
 class WmiBrightnessSource final : public BrightnessSource {
   public:
     explicit WmiBrightnessSource(ComRuntime& com) : com_(com) {}
     std::int32_t ReadLevel() override { return GetBrightness(com_); }
     void WriteLevel(std::int32_t level) override { SetBrightness(com_, level); }
+    // A subscription that cannot be made is left at that: nothing reported, nothing held.
+    void StartWatching(std::function<void(std::int32_t level)> onChanged) override;
+    void StopWatching() override;
 
   private:
     ComRuntime& com_;
+    std::unique_ptr<BrightnessEventSubscription> watch_;
 };
 
 }  // namespace lumeno::win32

@@ -7,8 +7,9 @@
 # are sent one at a time with xdotool and outcomes are polled with a deadline.
 #
 # Environment from ctest: LUMENO_PROGRAM (the program), LUMENO_LOGIND (the stand-in logind),
-# LUMENO_PLUGINS (the folder holding styles/ with the probe style), LUMENO_ARTIFACTS (where
-# screenshots go).
+# LUMENO_UEVENT (sends a uevent as the kernel does), LUMENO_DESKTOP (stand-ins for the desktops'
+# display services), LUMENO_PLUGINS (the folder holding styles/ with the probe style),
+# LUMENO_ARTIFACTS (where screenshots go).
 
 set -euo pipefail
 
@@ -18,7 +19,8 @@ set -euo pipefail
 export NO_AT_BRIDGE=1
 
 readonly H_TEST=$(basename "$0" .sh)
-readonly H_SCREEN_W=1366 H_SCREEN_H=768
+# A test may set another screen size before sourcing this.
+readonly H_SCREEN_W=${H_SCREEN_W:-1366} H_SCREEN_H=${H_SCREEN_H:-768}
 readonly H_USER_ID=65534  # nobody: the bus daemon wants a user it can look up
 H_TMP=$(mktemp -d /tmp/lumeno-e2e-"$H_TEST".XXXXXX)
 chmod 755 "$H_TMP"
@@ -260,14 +262,17 @@ h_park_pointer() { h_move 20 20; }
 
 # ---------------------------------------------------------------- fake backlight
 
-# h_fake_device DEV MAX RAW: a device under the fake tree.
+# h_fake_device DEV MAX RAW [TYPE]: a device under the fake tree, of the type a laptop's kernel
+# gives a device of that name (ACPI's firmware, the rest raw) unless TYPE says otherwise.
 h_fake_device() {
-    local dir=$H_TMP/backlight/$1
+    local dir=$H_TMP/backlight/$1 type=raw
+    if [[ "$1" == acpi_* ]]; then type=firmware; fi
+    type=${4:-$type}
     mkdir -p "$dir"
     echo "$2" >"$dir/max_brightness"
     echo "$3" >"$dir/brightness"
     echo "$3" >"$dir/actual_brightness"
-    echo raw >"$dir/type"
+    echo "$type" >"$dir/type"
     chmod 644 "$dir"/*
 }
 
@@ -333,6 +338,68 @@ CONF
     h_poll 20 "the stand-in logind to own its name" h_bus_has_login1
 }
 
+# h_prepare_for_sleep true|false: the stand-in logind emits Manager.PrepareForSleep.
+h_prepare_for_sleep() {
+    dbus-send --bus="unix:path=$H_SYSTEM_BUS" --print-reply --dest=org.freedesktop.login1 \
+        /org/freedesktop/login1 org.lumeno.E2e.PrepareForSleep "boolean:$1" >/dev/null ||
+        h_fail "the stand-in logind did not emit PrepareForSleep($1)"
+}
+
+# ---------------------------------------------------------------- session bus and desktop services
+
+H_SESSION_BUS=$H_TMP/session-bus/socket
+H_SESSION_SERVICES=$H_TMP/session-bus/services  # .service files: what the bus may start itself
+H_DESKTOP_LOG=$H_TMP/desktop-calls.txt
+
+h_session_bus_has() {  # NAME
+    dbus-send --bus="unix:path=$H_SESSION_BUS" --print-reply --dest=org.freedesktop.DBus \
+        /org/freedesktop/DBus org.freedesktop.DBus.NameHasOwner "string:$1" | grep -q 'boolean true'
+}
+
+# A private session bus; start the program with DBUS_SESSION_BUS_ADDRESS="unix:path=$H_SESSION_BUS".
+h_start_session_bus() {
+    mkdir -p "$H_SESSION_SERVICES"
+    cat >"$H_TMP/session-bus/bus.conf" <<CONF
+<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <listen>unix:path=$H_SESSION_BUS</listen>
+  <auth>EXTERNAL</auth>
+  <servicedir>$H_SESSION_SERVICES</servicedir>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+CONF
+    dbus-daemon --nofork --nopidfile --config-file="$H_TMP/session-bus/bus.conf" \
+        >"$H_TMP/session-dbus-daemon.log" 2>&1 &
+    H_PIDS+=($!)
+    h_poll 20 "the session bus socket" test -S "$H_SESSION_BUS"
+    : >"$H_DESKTOP_LOG"
+}
+
+# h_start_desktop_service SERVICE [refuse]: a stand-in (see lumeno-e2e-desktop) on the session
+# bus, logging to H_DESKTOP_LOG; sets H_SERVICE_PID.
+h_start_desktop_service() {
+    : "${LUMENO_DESKTOP:?path of the desktop stand-in}"
+    local name
+    case $1 in
+        freedesktop-screensaver) name=org.freedesktop.ScreenSaver ;;
+        gnome-screensaver) name=org.gnome.ScreenSaver ;;
+        mutter) name=org.gnome.Mutter.DisplayConfig ;;
+        kglobalaccel) name=org.kde.kglobalaccel ;;
+        *) h_fail "no stand-in for $1" ;;
+    esac
+    DBUS_SESSION_BUS_ADDRESS="unix:path=$H_SESSION_BUS" \
+        "$LUMENO_DESKTOP" "$1" "$H_DESKTOP_LOG" "${@:2}" >>"$H_TMP/desktop.log" 2>&1 &
+    H_SERVICE_PID=$!
+    H_PIDS+=($H_SERVICE_PID)
+    h_poll 20 "the stand-in $1 to own $name" h_session_bus_has "$name"
+}
+
 # ---------------------------------------------------------------- the program
 
 # h_start_program [--user] [VAR=VALUE...]: starts an instance in a mount namespace that shows
@@ -341,6 +408,9 @@ CONF
 # given, no system bus.
 H_RUN_COUNT=0
 H_PROGRAM_ARGS=()  # command-line arguments for the next starts
+# 1: the next starts get a network namespace of their own, so that the uevents a test sends
+# (h_send_uevent) reach only them, and no uevent from the machine reaches them.
+H_PRIVATE_NETWORK=0
 h_start_program() {
     local as_user=0
     if [ "${1:-}" = --user ]; then
@@ -371,7 +441,9 @@ h_start_program() {
     chmod 666 "$H_PROBE" "$H_PROBE.ask"
     H_RUN_COUNT=$((H_RUN_COUNT + 1))
     local log=$H_TMP/program-$H_RUN_COUNT.log
-    unshare -m sh -c \
+    local namespaces=(-m)
+    ((H_PRIVATE_NETWORK)) && namespaces+=(-n)
+    unshare "${namespaces[@]}" sh -c \
         'mount -t tmpfs none /sys/class && mkdir -p /sys/class/backlight &&
          mount --bind "$0" /sys/class/backlight && exec "$@"' \
         "$H_TMP/backlight" "${drop[@]}" env -i PATH=/usr/bin:/bin LANG=C.UTF-8 \
@@ -395,6 +467,14 @@ h_wait_exit() {
     done
     H_RC=0
     wait "$pid" || H_RC=$?
+}
+
+# h_send_uevent ACTION DEVPATH SUBSYSTEM [KEY=VALUE...]: a uevent as the kernel sends it, into
+# the network namespace of the last instance started (H_PRIVATE_NETWORK=1).
+h_send_uevent() {
+    : "${LUMENO_UEVENT:?path of the uevent sender}"
+    timeout 10 nsenter --net="/proc/$H_PID/ns/net" "$LUMENO_UEVENT" "$@" ||
+        h_fail "could not send the uevent $*"
 }
 
 h_start_and_dock() {

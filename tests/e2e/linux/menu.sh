@@ -71,16 +71,33 @@ grep -qx 'Type=Application' "$entry" || h_fail "the autostart entry is no applic
 open_menu checked
 choose u
 h_poll 5 "the autostart entry to go" test ! -e "$entry"
+# A folder where the entry belongs: off, and turning on says why it cannot.
+mkdir "$entry"
+open_menu unchecked
+mark=$(h_probe_mark)
+choose u
+h_expect_error_report "$mark" "Auto Start cannot be turned on: '$entry' is a folder; remove or rename it."
+rmdir "$entry"
 # An entry written by someone else counts whatever it starts, and a click removes it.
 mkdir -p "$config/autostart"
 printf '[Desktop Entry]\nType=Application\nName=Lumeno Tray\nExec=/opt/elsewhere/lumeno-tray\n' >"$entry"
 open_menu checked
 choose u
 h_poll 5 "the foreign autostart entry to go" test ! -e "$entry"
+# An entry a desktop's session settings unticked is off; a click makes it an enabled entry.
+printf '[Desktop Entry]\nType=Application\nName=Lumeno Tray\nExec=/opt/elsewhere/lumeno-tray\nHidden=true\n' >"$entry"
+open_menu unchecked
+choose u
+h_poll 5 "an enabled autostart entry" grep -qx 'X-GNOME-Autostart-enabled=true' "$entry"
+h_expect_eq "autostart Exec line after an unticked entry" "Exec=$(readlink -f "$LUMENO_PROGRAM")" "$(exec_line "$entry")"
+if grep -q '^Hidden' "$entry"; then h_fail "the entry stays hidden: $(cat "$entry")"; fi
+open_menu checked
+choose u
+h_poll 5 "the autostart entry to go" test ! -e "$entry"
 open_menu unchecked
 h_key Escape
 h_poll 10 "the menu to close" h_absent 'Lumeno Tray menu'
-h_ok "Auto Start adds and removes $entry, also one it did not write"
+h_ok "Auto Start adds and removes $entry, also one it did not write, and enables an unticked one"
 
 # ---- About: fixed texts, modal (no menu meanwhile), closed by activating another program.
 open_menu unchecked
@@ -102,11 +119,19 @@ hints=$(xprop -id "$about" WM_NORMAL_HINTS)
     h_fail "About is resizable: $hints"
 actions=$(xprop -id "$about" _NET_WM_ALLOWED_ACTIONS)
 [[ "$actions" == *_NET_WM_ACTION_CLOSE* ]] || h_fail "About cannot be closed: $actions"
-[[ "$actions" == *MAXIMIZE* || "$actions" == *RESIZE* ]] && h_fail "About can be resized: $actions"
-h_ok "About has a fixed size and can be closed"
-cxa=$((ax + aw / 2)) cya=$((ay + ah / 2))
-((cxa >= H_SCREEN_W / 2 - 3 && cxa <= H_SCREEN_W / 2 + 3)) || h_fail "About not centred across: $ax+$aw"
-((cya >= H_SCREEN_H / 2 - 30 && cya <= H_SCREEN_H / 2 + 30)) || h_fail "About not centred down: $ay+$ah"
+for action in MINIMIZE MAXIMIZE RESIZE FULLSCREEN; do
+    if [[ "$actions" == *_NET_WM_ACTION_$action* ]]; then
+        h_fail "About offers $action: $actions"
+    fi
+done
+h_ok "About has a fixed size, can be closed, and cannot be minimised, maximised or made full screen"
+# The whole window, frame included, is centred on the screen: the frame is what is seen.
+about_framed() { xprop -id "$about" _NET_FRAME_EXTENTS | grep -q '= '; }
+h_poll 5 "About's frame extents" about_framed
+read -r fl fr ft fb <<<"$(xprop -id "$about" _NET_FRAME_EXTENTS | sed 's/.*= *//; s/,/ /g')"
+fw=$((aw + fl + fr)) fh=$((ah + ft + fb))
+h_expect_eq "About's frame left edge (centred)" $(h_half $((H_SCREEN_W - fw))) $((ax - fl))
+h_expect_eq "About's frame top edge (centred)" $(h_half $((H_SCREEN_H - fh))) $((ay - ft))
 h_screenshot about "$((aw + 8))x$((ah + 30))+$((ax - 4))+$((ay - 26))"
 
 read -r cx cy <<<"$(h_icon_centre)"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Start-up and the single instance: nothing shown and nothing read at start, a second start
-# ends at once, simultaneous starts leave one owner, a killed owner frees the lock, and another
-# user runs an instance of their own.
+# ends at once, simultaneous starts leave one owner, a killed owner frees the lock, another
+# user runs an instance of their own, and so does another login session of the same user.
 source "$(dirname "$0")/harness.sh"
 
 h_desktop
@@ -82,3 +82,22 @@ sleep 2
 h_alive "$other" || h_fail "another user's instance ended: $(cat "$H_TMP/program-$H_RUN_COUNT.log")"
 h_alive "${running[0]}" || h_fail "root's instance ended when another user started one"
 h_ok "another user runs an instance of their own"
+
+# Another login session of the same user (a second seat, a remote desktop) has a display and a
+# tray of its own: it gets an icon of its own, with the same home and runtime folder.
+first_display=$DISPLAY
+h_desktop
+h_start_and_dock
+second_session=$H_PID
+sleep 1.5  # a refused instance would end at once; give it the time
+h_alive "$second_session" || h_fail "the second session's instance ended: $(cat "$H_TMP/program-$H_RUN_COUNT.log")"
+h_expect_eq "docked icons in the second session" 1 "$(h_find 'Lumeno Tray icon' | wc -l)"
+# Its second start, the display written otherwise, is the same session's: it ends at once.
+DISPLAY=$DISPLAY.0 h_start_program
+h_wait_exit "$H_PID" 10 || h_fail "a second start in the second session is still running after 10 s"
+h_expect_eq "exit code of a second start in the second session" 0 "$H_RC"
+DISPLAY=$first_display
+h_alive "${running[0]}" || h_fail "the first session's instance ended when a second session started one"
+h_expect_eq "docked icons in the first session (root's and the other user's)" 2 \
+    "$(h_find 'Lumeno Tray icon' | wc -l)"
+h_ok "a second login session of the same user runs an instance of its own"

@@ -164,6 +164,8 @@ e2e_teardown() {
     done
     e2e_stop_display
     if [ -n "$E2E_WORK" ]; then
+        # The stand-in's logs stay with the others for a look after a failure.
+        cp "${E2E_STANDIN:-/nonexistent}"/*.log "$E2E_WORK/" 2>/dev/null || true
         rm -rf "$E2E_WORK/prefix" || true
     fi
 }
@@ -179,6 +181,9 @@ e2e_config() {
 e2e_calls() { cat "$E2E_STANDIN/calls.log" 2>/dev/null || true; }
 e2e_clear_calls() { : >"$E2E_STANDIN/calls.log"; }
 e2e_call_count() { e2e_calls | grep -c . || true; }
+# The event subscription's calls and the events, apart from the reads and changes.
+e2e_events() { cat "$E2E_STANDIN/events.log" 2>/dev/null || true; }
+e2e_clear_events() { : >"$E2E_STANDIN/events.log"; }
 
 # e2e_start [EXE]: starts the program (default: the built one); its pid is in E2E_PID.
 e2e_start() {
@@ -187,6 +192,58 @@ e2e_start() {
     E2E_PID=$!
     E2E_PIDS+=("$E2E_PID")
 }
+
+# e2e_start_traced: starts the program with Wine's relay trace of the four functions by which
+# it holds anything while idle: low-level hooks and window timers. The trace goes to relay.log
+# and e2e_held reads it.
+e2e_start_traced() {
+    timeout 60 wine reg add 'HKCU\Software\Wine\Debug' /v RelayInclude /t REG_SZ /f \
+        /d 'user32.SetWindowsHookExA;user32.UnhookWindowsHookEx;user32.SetTimer;user32.KillTimer' \
+        </dev/null >/dev/null 2>&1
+    WINEDEBUG=-all,+relay timeout 600 wine "$LUMENO_EXE" </dev/null >>"$E2E_WORK/program.log" \
+        2>>"$E2E_WORK/relay.log" &
+    E2E_PID=$!
+    E2E_PIDS+=("$E2E_PID")
+}
+
+# What the program holds now, from its own calls in the trace (return addresses inside the
+# exe's image; the common controls set timers of their own): "hooks N timers M", N low-level
+# mouse hooks installed and not removed, M window timers set and not killed.
+e2e_held() {
+    local base size
+    read -r base size < <(x86_64-w64-mingw32-objdump -p "$LUMENO_EXE" |
+        awk '$1 == "ImageBase" {b = $2} $1 == "SizeOfImage" {s = $2} END {print b, s}')
+    awk -v base=$((16#$base)) -v size=$((16#$size)) '
+        function hex(text,   i, n) {
+            n = 0
+            for (i = 1; i <= length(text); i++) n = n * 16 + index("0123456789abcdef", substr(text, i, 1)) - 1
+            return n
+        }
+        function own(line,   r) {
+            if (!match(line, /ret=[0-9a-f]+$/)) return 0
+            r = hex(substr(line, RSTART + 4, RLENGTH - 4))
+            return r >= base && r < base + size
+        }
+        /:Call user32\.SetWindowsHookExA\(0000000e,/ && own($0) {pending = 1; next}
+        /:Ret  user32\.SetWindowsHookExA\(\)/ && pending {
+            pending = 0
+            if (match($0, /retval=[0-9a-f]+/) && substr($0, RSTART + 7, RLENGTH - 7) + 0 != 0) {
+                hook[substr($0, RSTART + 7, RLENGTH - 7)] = 1
+            }
+        }
+        /:Call user32\.UnhookWindowsHookEx\(/ && own($0) {
+            match($0, /\([0-9a-f]+\)/); delete hook[substr($0, RSTART + 1, RLENGTH - 2)]
+        }
+        /:Call user32\.SetTimer\(/ && own($0) {
+            match($0, /\([0-9a-f]+,[0-9a-f]+/); timer[substr($0, RSTART + 1, RLENGTH - 1)] = 1
+        }
+        /:Call user32\.KillTimer\(/ && own($0) {
+            match($0, /\([0-9a-f]+,[0-9a-f]+/); delete timer[substr($0, RSTART + 1, RLENGTH - 1)]
+        }
+        END {h = 0; for (k in hook) h++; t = 0; for (k in timer) t++; print "hooks " h " timers " t}
+    ' "$E2E_WORK/relay.log" 2>/dev/null
+}
+e2e_held_is() { [ "$(e2e_held)" == "$1" ]; }
 
 # True while the process runs (a zombie counts as ended).
 e2e_alive() {
@@ -259,9 +316,32 @@ e2e_run_value() {
         sed -n 's/^ *Lumeno Tray *REG_SZ *//p'
 }
 
+# True when the Run key holds the program's value, even an empty one.
+e2e_run_registered() {
+    timeout 60 wine reg query 'HKCU\Software\Microsoft\Windows\CurrentVersion\Run' \
+        /v 'Lumeno Tray' </dev/null >/dev/null 2>&1
+}
+
 e2e_wintext() {
     cp "$LUMENO_WINTEXT" "$WINEPREFIX/drive_c/wintext.exe" 2>/dev/null || true
     timeout 60 wine 'C:\wintext.exe' "$@" </dev/null 2>/dev/null | tr -d '\r'
+}
+
+# e2e_tray_report MOUSE-MESSAGE...: the icon's reports as the shell sends them (0x204
+# WM_RBUTTONDOWN, 0x205 WM_RBUTTONUP, 0x203 WM_LBUTTONDBLCLK, ...), on the program's callback
+# message WM_APP + 0x2C with the icon's id, leaving the activation where it is.
+e2e_tray_report() {
+    : "${LUMENO_TRAYREPORT:?}"
+    cp "$LUMENO_TRAYREPORT" "$WINEPREFIX/drive_c/trayreport.exe" 2>/dev/null || true
+    timeout 60 wine 'C:\trayreport.exe' 0x802C 233891292 "$@" </dev/null 2>/dev/null | tr -d '\r'
+}
+
+# e2e_resume EVENT: WM_POWERBROADCAST to every top-level window (18 PBT_APMRESUMEAUTOMATIC,
+# 7 PBT_APMRESUMESUSPEND), returning once they have handled it.
+e2e_resume() {
+    : "${LUMENO_POWERBROADCAST:?}"
+    cp "$LUMENO_POWERBROADCAST" "$WINEPREFIX/drive_c/powerbroadcast.exe" 2>/dev/null || true
+    timeout 60 wine 'C:\powerbroadcast.exe' "$1" </dev/null 2>/dev/null | tr -d '\r'
 }
 
 # "screen W H" and "rect L T R B" of the taskbar window as the program finds it.

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Prepares the Wine prefix the end-to-end tests copy: booted once under a display, with the
-# WMI stand-in registered for "WbemScripting.SWbemLocator". Reused while the registration file
-# is unchanged.
+# WMI stand-in registered for "WbemScripting.SWbemLocator" and "WbemScripting.SWbemSink".
+# Reused while the registration file is unchanged.
 set -euo pipefail
 source "$(dirname "$0")/harness.sh"
 
@@ -32,7 +32,8 @@ timeout 120 wineboot -i </dev/null >/dev/null 2>&1
 cp "$LUMENO_STANDIN_REG" "$base/drive_c/standin.reg"
 timeout 60 wine reg import 'C:\standin.reg' </dev/null >"$work/reg.out" 2>&1
 timeout 60 wineserver -w </dev/null >/dev/null 2>&1 || true
-grep -q 6C0D2A41-5E3B-4F7C-9A1D-2B8E4C7F0A53 "$base/system.reg" || {
+grep -q 6C0D2A41-5E3B-4F7C-9A1D-2B8E4C7F0A53 "$base/system.reg" &&
+    grep -q 6C0D2A42-5E3B-4F7C-9A1D-2B8E4C7F0A53 "$base/system.reg" || {
     echo "stand-in registration missing from the prefix" >&2
     cat "$work/reg.out" >&2
     exit 1

@@ -155,6 +155,10 @@ WHEEL
 # A left click on the icon while the panel is shown hides it.
 e2e_click_icon 1
 e2e_poll 15 e2e_visible_none "Lumeno Tray" || e2e_fail "the panel stayed after a second click"
+# The press made the shell active, which hid the panel at once; the click itself is reported
+# only after the double-click time, and must not show it again.
+sleep 2.5
+e2e_visible_none "Lumeno Tray" || e2e_fail "the panel came back after the second click"
 
 # Shown again, it hides itself when another program becomes active.
 e2e_click_icon 1

@@ -5,6 +5,10 @@
 // root, the caller does not). Every call is appended to a log, one line each, so a test
 // can see what arrived with which arguments and from which user.
 //
+// For the test itself, org.lumeno.E2e.PrepareForSleep(b) on the manager's path makes the
+// stand-in emit Manager.PrepareForSleep(b), as logind does before sleep (true) and after
+// wake-up (false).
+//
 // Usage: lumeno-e2e-logind TREE LOG
 
 #include <QCoreApplication>
@@ -75,6 +79,21 @@ class Login1 : public QDBusVirtualObject {
             }
             connection.send(
                 message.createReply(QVariant::fromValue(QDBusObjectPath(kSessionPath))));
+            return true;
+        }
+        if (path == kRoot && member == QStringLiteral("PrepareForSleep") &&
+            message.interface() == QStringLiteral("org.lumeno.E2e")) {
+            Log(QStringLiteral("PrepareForSleep %1 sig=%2 uid=%3")
+                    .arg(ArgText(message), message.signature())
+                    .arg(uid));
+            if (message.signature() != QStringLiteral("b")) {
+                return Refuse(message, connection, "org.freedesktop.DBus.Error.InvalidArgs");
+            }
+            QDBusMessage signal =
+                QDBusMessage::createSignal(kRoot, kManager, QStringLiteral("PrepareForSleep"));
+            signal << message.arguments().constFirst().toBool();
+            connection.send(signal);
+            connection.send(message.createReply());
             return true;
         }
         if (IsSession(path) && member == QStringLiteral("SetBrightness") &&

@@ -1,6 +1,7 @@
 #include "DispatchObject.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace standin {
 
@@ -29,14 +30,17 @@ std::string DescribeArgument(const VARIANT& value) {
             if (V_BSTR(&value) == nullptr) {
                 return "BSTR:null";
             }
-            return "BSTR:\"" +
-                   Narrow(V_BSTR(&value), static_cast<int>(SysStringLen(V_BSTR(&value)))) + "\"";
+            return std::string("BSTR:\"")
+                .append(Narrow(V_BSTR(&value), static_cast<int>(SysStringLen(V_BSTR(&value)))))
+                .append("\"");
         case VT_I4:
-            return "I4:" + std::to_string(V_I4(&value));
+            return std::string("I4:").append(std::to_string(V_I4(&value)));
         case VT_I4 | VT_BYREF:
-            return "I4REF:" + std::to_string(*V_I4REF(&value));
+            return std::string("I4REF:").append(std::to_string(*V_I4REF(&value)));
+        case VT_DISPATCH:
+            return V_DISPATCH(&value) == nullptr ? "DISPATCH:null" : "DISPATCH";
         default:
-            return "VT" + std::to_string(V_VT(&value));
+            return std::string("VT").append(std::to_string(V_VT(&value)));
     }
 }
 
@@ -52,6 +56,31 @@ std::string DescribeFlags(WORD flags) {
         text += text.empty() ? "put" : "|put";
     }
     return text;
+}
+
+void SetText(VARIANT* result, const std::string& text) {
+    if (result != nullptr) {
+        const std::wstring wide(text.begin(), text.end());
+        V_VT(result) = VT_BSTR;
+        V_BSTR(result) = SysAllocString(wide.c_str());
+    }
+}
+
+void SetLevel(VARIANT* result, const std::string& level) {
+    if (result == nullptr) {
+        return;
+    }
+    char* end = nullptr;
+    const long number = std::strtol(level.c_str(), &end, 10);
+    if (level.empty() || *end != '\0') {
+        SetText(result, level);
+    } else if (number >= 0 && number <= 255) {
+        V_VT(result) = VT_UI1;
+        V_UI1(result) = static_cast<BYTE>(number);
+    } else {
+        V_VT(result) = VT_I4;
+        V_I4(result) = number;
+    }
 }
 
 bool ArgumentText(const VARIANT* value, std::string& text) {
@@ -157,29 +186,32 @@ HRESULT DispatchObject::Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* 
         *argErr = 0;
     }
     std::vector<VARIANT*> args;
-    std::string line = *member + " " + DescribeFlags(flags);
+    // Appended: GCC 12 warns falsely (-Wrestrict) on "literal" + string at -O3.
+    std::string line = *member;
+    line.append(" ").append(DescribeFlags(flags));
     if (params != nullptr) {
         if (params->cNamedArgs != 0) {
-            line += " named-args:" + std::to_string(params->cNamedArgs);
+            line.append(" named-args:").append(std::to_string(params->cNamedArgs));
         }
         for (UINT i = params->cArgs; i-- > 0;) {
             args.push_back(&params->rgvarg[i]);
-            line += " " + DescribeArgument(params->rgvarg[i]);
+            line.append(" ").append(DescribeArgument(params->rgvarg[i]));
         }
     }
     if (result != nullptr) {
         VariantInit(result);
     }
+    BeforeCall(*member);
     const Config config = LoadConfig();
     if (const Failure* failure = config.FailureFor(*member)) {
-        LogCall(line + " -> DISP_E_EXCEPTION \"" + failure->description + "\"");
+        Record(line.append(" -> DISP_E_EXCEPTION \"").append(failure->description).append("\""));
         return RaiseException(excepInfo, kWbemFailed, failure->description);
     }
     std::string shown;
     const HRESULT status = Call(*member, args, result, excepInfo, shown);
     char code[16];
     std::snprintf(code, sizeof code, "%08lX", static_cast<unsigned long>(status));
-    LogCall(line + " -> " + (SUCCEEDED(status) ? (shown.empty() ? "ok" : shown) : code));
+    Record(line.append(" -> ").append(SUCCEEDED(status) ? (shown.empty() ? "ok" : shown) : code));
     return status;
 }
 

@@ -43,6 +43,10 @@ class DispatchObject : public IDispatch {
     // text the log shows for the result ("" when there is nothing to show).
     virtual HRESULT Call(const std::string& member, const std::vector<VARIANT*>& args,
                          VARIANT* result, EXCEPINFO* excepInfo, std::string& shown) = 0;
+    // Where the line of each call goes: calls.log unless the object says otherwise.
+    virtual void Record(const std::string& line) { LogCall(line); }
+    // Runs before a call of member is logged.
+    virtual void BeforeCall(const std::string& member) { static_cast<void>(member); }
 
   private:
     std::vector<std::pair<std::string, DISPID>> members_;
@@ -51,6 +55,12 @@ class DispatchObject : public IDispatch {
 
 // Fills an exception report as WMI's scripting objects do and returns DISP_E_EXCEPTION.
 HRESULT RaiseException(EXCEPINFO* excepInfo, HRESULT scode, const std::string& description);
+
+// A text result (VT_BSTR).
+void SetText(VARIANT* result, const std::string& text);
+// A level as WMI reports one, a uint8; a level that is no number stands for a driver
+// reporting text, and one beyond a byte comes as a 32-bit integer.
+void SetLevel(VARIANT* result, const std::string& level);
 
 // The BSTR or integer in an argument, following a by-reference pointer.
 bool ArgumentText(const VARIANT* value, std::string& text);

@@ -9,7 +9,16 @@ namespace standin {
 namespace {
 
 constexpr const char* kConfigPath = "C:\\lumeno-standin\\config.txt";
+constexpr const char* kFolder = "C:\\lumeno-standin";
 constexpr const char* kLogPath = "C:\\lumeno-standin\\calls.log";
+constexpr const char* kEventsPath = "C:\\lumeno-standin\\events.log";
+
+void Append(const char* path, const std::string& line) {
+    // Binary, so the lines end as the tests on the Linux side expect. Opened per line and
+    // closed at once, so the test reads every call as soon as it is made.
+    std::ofstream out(path, std::ios::binary | std::ios::app);
+    out << line << '\n';
+}
 
 // Splits "word rest of line" at the first run of blanks.
 void SplitFirst(const std::string& text, std::string& first, std::string& rest) {
@@ -95,10 +104,15 @@ bool StoreLevel(const std::string& instanceName, const std::string& level) {
 }
 
 void LogCall(const std::string& line) {
-    // Binary, so the lines end as the tests on the Linux side expect. Opened per line and
-    // closed at once, so the test reads every call as soon as it is made.
-    std::ofstream out(kLogPath, std::ios::binary | std::ios::app);
-    out << line << '\n';
+    Append(kLogPath, line);
+}
+
+void LogEvent(const std::string& line) {
+    Append(kEventsPath, line);
+}
+
+const char* StandinFolder() {
+    return kFolder;
 }
 
 }  // namespace standin

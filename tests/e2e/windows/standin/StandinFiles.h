@@ -1,8 +1,9 @@
 #pragma once
 
-// The stand-in's two files in the Wine prefix: the simulated displays and failure switches it
-// reads, and the log of every automation call it answers. Both are re-read or appended on
-// every call so that a test sees and steers the state of a running program.
+// The stand-in's files in the Wine prefix: the simulated displays and failure switches it reads,
+// and the logs of every automation call it answers (calls.log for reads and changes,
+// events.log for the event subscription and its events). All are re-read or appended on every
+// call so that a test sees and steers the state of a running program.
 
 #include <string>
 #include <vector>
@@ -39,5 +40,11 @@ bool StoreLevel(const std::string& instanceName, const std::string& level);
 
 // Appends one line to calls.log.
 void LogCall(const std::string& line);
+
+// Appends one line to events.log.
+void LogEvent(const std::string& line);
+
+// The folder of the files, for change notifications.
+const char* StandinFolder();
 
 }  // namespace standin

@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
-#include <cstdlib>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "DispatchObject.h"
+#include "EventSink.h"
 #include "StandinFiles.h"
 
 namespace standin {
@@ -25,14 +26,6 @@ void SetObject(VARIANT* result, IDispatch* object) {
     }
     V_VT(result) = VT_DISPATCH;
     V_DISPATCH(result) = object;
-}
-
-void SetText(VARIANT* result, const std::string& text) {
-    if (result != nullptr) {
-        const std::wstring wide(text.begin(), text.end());
-        V_VT(result) = VT_BSTR;
-        V_BSTR(result) = SysAllocString(wide.c_str());
-    }
 }
 
 // Undoes the doubling of backslashes in an object path's key.
@@ -69,20 +62,7 @@ class Instance : public DispatchObject {
                  EXCEPINFO*, std::string& shown) override {
         if (member == "CurrentBrightness") {
             shown = panel_.level;
-            // WMI reports a uint8; a level that is no number stands for a driver reporting text.
-            char* end = nullptr;
-            const long level = std::strtol(panel_.level.c_str(), &end, 10);
-            if (!panel_.level.empty() && *end == '\0' && result != nullptr) {
-                if (level >= 0 && level <= 255) {
-                    V_VT(result) = VT_UI1;
-                    V_UI1(result) = static_cast<BYTE>(level);
-                } else {
-                    V_VT(result) = VT_I4;
-                    V_I4(result) = level;
-                }
-            } else {
-                SetText(result, panel_.level);
-            }
+            SetLevel(result, panel_.level);
         } else if (member == "InstanceName") {
             shown = panel_.instanceName;
             SetText(result, panel_.instanceName);
@@ -236,13 +216,64 @@ class Methods : public DispatchObject {
     std::string instanceName_;
 };
 
+// The calls of one connection, a locator and the services object it gave, go to calls.log or,
+// when the connection serves the event subscription, to events.log: the subscription's calls
+// are counted apart from the reads and changes. Which it is shows at the first call on the
+// services object; until then the lines wait here. A connection used for nothing else counts
+// with the calls.
+class ConnectionLog {
+  public:
+    ~ConnectionLog() { Decide(false); }
+    void Record(const std::string& line) {
+        if (decided_) {
+            Write(line);
+        } else {
+            pending_.push_back(line);
+        }
+    }
+    void Decide(bool events) {
+        if (decided_) {
+            return;
+        }
+        decided_ = true;
+        events_ = events;
+        for (const std::string& line : pending_) {
+            Write(line);
+        }
+        pending_.clear();
+    }
+
+  private:
+    void Write(const std::string& line) const {
+        if (events_) {
+            LogEvent(line);
+        } else {
+            LogCall(line);
+        }
+    }
+
+    std::vector<std::string> pending_;
+    bool decided_ = false;
+    bool events_ = false;
+};
+
 class Services : public DispatchObject {
   public:
-    Services() : DispatchObject({{"ExecQuery", 1}, {"Get", 2}}) {}
+    explicit Services(std::shared_ptr<ConnectionLog> log)
+        : DispatchObject({{"ExecQuery", 1}, {"Get", 2}, {"ExecNotificationQueryAsync", 3}}),
+          log_(std::move(log)) {}
 
   protected:
+    void BeforeCall(const std::string& member) override {
+        log_->Decide(member == "ExecNotificationQueryAsync");
+    }
+    void Record(const std::string& line) override { log_->Record(line); }
+
     HRESULT Call(const std::string& member, const std::vector<VARIANT*>& args, VARIANT* result,
                  EXCEPINFO* excepInfo, std::string&) override {
+        if (member == "ExecNotificationQueryAsync") {
+            return ExecNotificationQueryAsync(args);
+        }
         std::string text;
         if (args.empty() || !ArgumentText(args[0], text)) {
             return DISP_E_TYPEMISMATCH;
@@ -271,18 +302,28 @@ class Services : public DispatchObject {
         // What WMI answers for an object that does not exist: not found, with empty texts.
         return RaiseException(excepInfo, kWbemNotFound, "");
     }
+
+  private:
+    std::shared_ptr<ConnectionLog> log_;
 };
 
 class Locator : public DispatchObject {
   public:
-    Locator() : DispatchObject({{"ConnectServer", 1}}) {}
+    Locator() : DispatchObject({{"ConnectServer", 1}}), log_(std::make_shared<ConnectionLog>()) {
+        log_->Record("create");
+    }
 
   protected:
+    void Record(const std::string& line) override { log_->Record(line); }
+
     HRESULT Call(const std::string&, const std::vector<VARIANT*>&, VARIANT* result, EXCEPINFO*,
                  std::string&) override {
-        SetObject(result, new Services());
+        SetObject(result, new Services(log_));
         return S_OK;
     }
+
+  private:
+    std::shared_ptr<ConnectionLog> log_;
 };
 
 }  // namespace

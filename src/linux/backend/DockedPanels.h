@@ -1,0 +1,35 @@
+#pragma once
+
+// The panels docked at a monitor's edges (taskbars, trays): the band the one nearest the icon
+// takes along its edge, and the part of a monitor their struts leave to windows. All in X
+// pixels.
+
+#include <optional>
+#include <vector>
+
+#include "taskbar/Geometry.h"
+
+namespace lumeno::linux_backend {
+
+enum class Edge { Left, Top, Right, Bottom };
+
+// Space a window reserves at an edge of the root window.
+struct Strut {
+    Edge edge = Edge::Bottom;
+    Rect rect;  // root coordinates
+};
+
+// The band along the edge of monitor at which the panel nearest the point sits, across the
+// whole edge and as deep as the panel reaches in, whether or not it reserves space (auto-hide).
+// Only the parts of panels on the monitor count; a panel sits at the edge it lies nearest.
+// nullopt when no panel lies on the monitor.
+std::optional<Rect> PanelBand(const Rect& monitor, const std::vector<Rect>& panels, Point near);
+
+// The monitor less what the struts reserve on it; the whole monitor when that would leave
+// nothing.
+Rect MonitorWorkArea(const Rect& monitor, const std::vector<Strut>& struts);
+
+// The overlap of two rectangles; empty when they do not meet.
+Rect Intersection(const Rect& a, const Rect& b);
+
+}  // namespace lumeno::linux_backend

@@ -1,0 +1,141 @@
+#include "backend/DockedPanels.h"
+
+#include <gtest/gtest.h>
+
+#include "taskbar/Taskbar.h"
+
+namespace lumeno::linux_backend {
+namespace {
+
+// A desktop whose taskbar is the band, as the Linux edition's desktop reports it.
+class BandDesktop final : public DesktopGeometry {
+  public:
+    BandDesktop(Rect screen, std::optional<Rect> band) : screen_(screen), band_(band) {}
+    std::optional<Rect> TaskbarRect(Point) override { return band_; }
+    Rect ScreenAt(Point) override { return screen_; }
+    Rect WorkAreaAt(Point) override { return screen_; }
+    std::optional<Rect> TrayIconArea() override { return std::nullopt; }
+
+  private:
+    Rect screen_;
+    std::optional<Rect> band_;
+};
+
+TEST(DockedPanels, TheBandOfThePanelNearestTheIconIsOneThePlacementRecognises) {
+    // The primary monitor, right of a second one.
+    const Rect monitor{1920, 0, 3286, 768};
+    const Rect bottomTray{2000, 736, 2400, 768};  // part of the edge, as trayer sizes itself
+    const Rect deepTop{1920, 0, 3286, 64};
+    const struct {
+        const char* what;
+        std::vector<Rect> panels;
+        Point icon;
+        Rect band;
+        const char* edge;
+        std::int32_t depth;
+    } cases[] = {
+        {"a short panel at the bottom",
+         {bottomTray},
+         {2100, 750},
+         {1920, 736, 3286, 768},
+         "Bottom",
+         32},
+        {"the tray in the shallower of two panels",
+         {deepTop, bottomTray},
+         {2100, 750},
+         {1920, 736, 3286, 768},
+         "Bottom",
+         32},
+        {"the deeper one when the icon is there",
+         {deepTop, bottomTray},
+         {2100, 30},
+         {1920, 0, 3286, 64},
+         "Top",
+         64},
+        {"a short panel on the left",
+         {{1920, 200, 1968, 500}},
+         {1940, 300},
+         {1920, 0, 1968, 768},
+         "Left",
+         48},
+        {"a panel on the right",
+         {{3256, 0, 3286, 768}},
+         {3270, 10},
+         {3256, 0, 3286, 768},
+         "Right",
+         30},
+        {"a panel that does not touch its edge (a floating dock)",
+         {{2500, 700, 2900, 740}},
+         {2600, 720},
+         {1920, 700, 3286, 768},
+         "Bottom",
+         68},
+        {"an auto-hidden panel's sliver",
+         {{1920, 766, 3286, 768}},
+         {2000, 767},
+         {1920, 766, 3286, 768},
+         "Bottom",
+         2},
+        {"a panel across both monitors counts with its part on this one",
+         {{0, 740, 3286, 768}},
+         {3000, 750},
+         {1920, 740, 3286, 768},
+         "Bottom",
+         28},
+        {"the icon outside every panel: the nearest",
+         {deepTop, {1920, 700, 3286, 768}},
+         {2100, 600},
+         {1920, 700, 3286, 768},
+         "Bottom",
+         68},
+        {"of a panel and the tray inside it, the tray",
+         {{1920, 700, 3286, 768}, bottomTray},
+         {2100, 750},
+         {1920, 736, 3286, 768},
+         "Bottom",
+         32},
+        {"a square panel: the nearest edge",
+         {{3236, 300, 3286, 350}},
+         {3250, 320},
+         {3236, 0, 3286, 768},
+         "Right",
+         50},
+    };
+    for (const auto& c : cases) {
+        const std::optional<Rect> band = PanelBand(monitor, c.panels, c.icon);
+        ASSERT_TRUE(band) << c.what;
+        EXPECT_EQ(*band, c.band) << c.what;
+        BandDesktop desktop(monitor, band);
+        EXPECT_EQ(TaskbarPosition(desktop, c.icon), c.edge) << c.what;
+        const bool across = std::string(c.edge) == "Top" || std::string(c.edge) == "Bottom";
+        EXPECT_EQ(across ? TaskbarHeight(desktop, c.icon) : TaskbarWidth(desktop, c.icon), c.depth)
+            << c.what;
+    }
+}
+
+TEST(DockedPanels, PanelsOnOtherMonitorsGiveNoBand) {
+    const Rect left{0, 0, 1920, 1200};
+    EXPECT_FALSE(PanelBand(left, {{1920, 1048, 3840, 1080}}, {100, 1100}));
+    EXPECT_FALSE(PanelBand(left, {}, {100, 1100}));
+    EXPECT_FALSE(PanelBand(left, {{500, 500, 500, 532}}, {500, 510}));  // no width
+}
+
+TEST(DockedPanels, TheWorkAreaIsTheMonitorLessTheStrutsOnIt) {
+    // A taller monitor on the left, the primary on the right; the root spans both.
+    const Rect left{0, 0, 1920, 1200};
+    const Rect right{1920, 0, 3840, 1080};
+    // Bottom panel of the right monitor: the strut counts from the root's bottom edge.
+    const Strut rightBottom{Edge::Bottom, {1920, 1048, 3840, 1200}};
+    const Strut leftTop{Edge::Top, {0, 0, 1920, 30}};
+    const Strut leftSide{Edge::Left, {0, 0, 48, 1200}};
+    const Strut rightSide{Edge::Right, {3800, 0, 3840, 1080}};
+    const std::vector<Strut> all{rightBottom, leftTop, leftSide, rightSide};
+    EXPECT_EQ(MonitorWorkArea(right, all), (Rect{1920, 0, 3800, 1048}));
+    EXPECT_EQ(MonitorWorkArea(left, all), (Rect{48, 30, 1920, 1200}));
+    EXPECT_EQ(MonitorWorkArea(left, {}), left);
+    // Reserving the whole monitor leaves it whole rather than nothing.
+    EXPECT_EQ(MonitorWorkArea(right, {{Edge::Bottom, {1920, 0, 3840, 1200}}}), right);
+}
+
+}  // namespace
+}  // namespace lumeno::linux_backend
