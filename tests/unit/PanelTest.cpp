@@ -213,8 +213,11 @@ TEST_F(PanelTest, ChangesElsewhereAreWatchedOnlyWhileThePanelIsShownAndNeverWrit
 
 TEST_F(PanelTest, ASourceThatWatchesAtNoCostIsWatchedFromTheStartOnly) {
     brightness.watchesAtNoCost = true;
+    SetLevel(60);
     panel.Loaded();
     EXPECT_EQ(brightness.watching, std::vector<std::string>{"start"});
+    // Its icon comes with the true level, before any pointer movement.
+    EXPECT_EQ(tray.journal, std::vector<std::string>{"add Brightness: 60%"});
     brightness.ChangeElsewhere(70);
     EXPECT_EQ(panel.trayIcon.Hint(), "Brightness: 70%");
     panel.TrayIconClicked(MouseButton::Left, {}, 1250, 748);
@@ -231,6 +234,16 @@ TEST_F(PanelTest, ASourceThatWatchesAtNoCostIsWatchedFromTheStartOnly) {
         taken, other, desktop, display, autoStart, app, about}};
     second.Loaded();
     EXPECT_TRUE(other.watching.empty());
+    EXPECT_EQ(other.reads, 0);
+}
+
+TEST_F(PanelTest, AnUnreadableDisplayAtTheStartOnlySaysSoInTheTooltip) {
+    brightness.watchesAtNoCost = true;
+    brightness.noDisplay = true;
+    EXPECT_NO_THROW(panel.Loaded());
+    EXPECT_EQ(tray.journal, std::vector<std::string>{"add Brightness: unknown"});
+    // The user's first movement over the icon is still told why.
+    EXPECT_THROW(panel.PointerMovedOverTrayIcon(), ENoBrightnessInstance);
 }
 
 TEST_F(PanelTest, ResumeReadsAgainOnlyForAnOpenPanel) {

@@ -39,12 +39,20 @@ BrightnessPanel::BrightnessPanel(const BrightnessPanelPlatform& platform)
 void BrightnessPanel::Loaded() {
     // The guard is taken before the icon is added, so a second instance never shows one.
     if (p_.instanceGuard.Acquire()) {
-        trayIcon.Add();
         if (p_.brightness.WatchesAtNoCost()) {
+            // The tooltip is kept true from the start, also where the notification area never
+            // reports the pointer over the icon. Nothing is reported before the user acts: a
+            // display that cannot be read only says so in the tooltip.
             watchingAlways_ = true;
+            try {
+                ReadCurrentLevel();
+            } catch (const std::exception&) {
+                trayIcon.SetHint(kUnknownLevelHint);
+            }
             p_.brightness.StartWatching(
                 [this](std::int32_t level) { LevelChangedElsewhere(level); });
         }
+        trayIcon.Add();
     } else {
         p_.application.Terminate();
     }

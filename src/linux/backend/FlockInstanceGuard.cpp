@@ -90,10 +90,12 @@ std::optional<std::string> SessionDisplay(const char* display) {
 
 std::filesystem::path InstanceLockPath(const std::string& name) {
     const std::string stem = FileStem(name);
-    std::string session = ".lock";
+    // Built by appending: GCC 12's -Wrestrict misreads "literal" + std::string&& here.
+    std::string session;
     if (const std::optional<std::string> display = SessionDisplay(std::getenv("DISPLAY"))) {
-        session = "@" + Escaped(*display) + session;
+        session.append("@").append(Escaped(*display));
     }
+    session.append(".lock");
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
     struct stat info {};
     if (runtime != nullptr && runtime[0] == '/' && ::stat(runtime, &info) == 0 &&
