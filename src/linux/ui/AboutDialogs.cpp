@@ -4,6 +4,7 @@
 
 #include "ui/Artwork.h"
 #include "ui/DialogFrame.h"
+#include "ui/TaskbarHints.h"
 
 namespace lumeno::linux_ui {
 
@@ -81,6 +82,7 @@ void AboutDialogs::ShowModal() {
     auto dialog = std::make_unique<AboutDialog>(opener_, report_);
     CentreFixedDialog(x11_, *dialog);
     open_ = dialog.get();
+    KeepOffTaskbar(*dialog);
     modality_.Run(*dialog);
     open_ = nullptr;
 }

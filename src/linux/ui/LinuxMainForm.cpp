@@ -39,7 +39,7 @@ LinuxMainForm::LinuxMainForm(QtApplicationShell& application)
       backlight_(linux_backend::kBacklightRoot, logind_, &backlightChanges_),
       display_(x11_),
       autoStart_(linux_backend::AutostartFolder(), kApplicationTitle),
-      tray_(x11_, artwork::TraySun()),
+      tray_(artwork::TraySun()),
       desktop_(x11_, [this] { return tray_.IconRect(); }),
       about_(opener_, report_, modality_, x11_) {
     BuildPanel();
@@ -63,7 +63,11 @@ LinuxMainForm::LinuxMainForm(QtApplicationShell& application)
 LinuxMainForm::~LinuxMainForm() {
     tray_.onMouse = nullptr;
     tray_.onNotificationAreaRestarted = nullptr;
+    tray_.onWheel = nullptr;
+    tray_.onMenuOpening = nullptr;
+    tray_.onMenuChosen = nullptr;
     tray_.ownModalOpen = nullptr;
+    tray_.trayMenu = nullptr;
 }
 
 void LinuxMainForm::Entry(const std::function<void()>& handler) {
@@ -117,6 +121,14 @@ void LinuxMainForm::Wire() {
     };
     tray_.onNotificationAreaRestarted = [this] {
         Entry([this] { panel_->trayIcon.NotificationAreaRestarted(); });
+    };
+    tray_.onWheel = [this](std::int32_t steps) {
+        Entry([this, steps] { panel_->WheelTurnedOverTrayIcon(steps); });
+    };
+    tray_.trayMenu = &panel_->menu;
+    tray_.onMenuOpening = [this] { Entry([this] { panel_->trayIcon.MenuAboutToOpen(); }); };
+    tray_.onMenuChosen = [this](std::size_t index) {
+        Entry([this, index] { panel_->trayIcon.MenuItemChosen(index); });
     };
 
     QObject::connect(qApp, &QGuiApplication::applicationStateChanged, &connections_,

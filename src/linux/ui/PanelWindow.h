@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "ui/Controls.h"
+#include "ui/TaskbarHints.h"
 
 namespace lumeno::linux_ui {
 
@@ -39,6 +40,7 @@ class QtPanelWindow final : public QWidget, public PanelWindow {
             beforeFirstShow = nullptr;
             prepare();
         }
+        KeepOffTaskbar(*this);
         show();
     }
     void Hide() override { hide(); }

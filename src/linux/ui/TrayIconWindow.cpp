@@ -3,6 +3,7 @@
 #include <QIcon>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWheelEvent>
 
 namespace lumeno::linux_ui {
 
@@ -11,10 +12,13 @@ namespace {
 constexpr int kDefaultSize = 22;
 }  // namespace
 
-TrayIconWindow::TrayIconWindow(const QIcon& icon)
+TrayIconWindow::TrayIconWindow(const QIcon& icon, bool translucent)
     // Override-redirect: the window manager must not frame it before the tray takes it.
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::BypassWindowManagerHint),
-      icon_(icon) {
+      icon_(icon),
+      translucent_(translucent) {
+    // Set before the window exists: it decides the window's visual.
+    setAttribute(Qt::WA_TranslucentBackground, translucent_);
     setWindowTitle(QStringLiteral("Lumeno Tray icon"));
     setAttribute(Qt::WA_QuitOnClose, false);
     setAttribute(Qt::WA_AlwaysShowToolTips, true);
@@ -30,7 +34,11 @@ void TrayIconWindow::SetBackground(const QPixmap& background) {
 
 void TrayIconWindow::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    if (background_.isNull()) {
+    if (translucent_) {
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.fillRect(rect(), Qt::transparent);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    } else if (background_.isNull()) {
         painter.fillRect(rect(), palette().window());
     } else {
         painter.drawPixmap(0, 0, background_);
@@ -76,6 +84,17 @@ void TrayIconWindow::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void TrayIconWindow::mouseMoveEvent(QMouseEvent* event) {
     onMouse(TrayMouse::Move, event->globalPosition().toPoint());
+}
+
+void TrayIconWindow::wheelEvent(QWheelEvent* event) {
+    // Buttons 4 and 5 arrive as vertical turns, 6 and 7 as horizontal ones.
+    const QPoint angle = event->angleDelta();
+    if (onWheel && angle.y() != 0) {
+        onWheel(angle.y(), true);
+    } else if (onWheel && angle.x() != 0) {
+        onWheel(angle.x(), false);
+    }
+    event->accept();
 }
 
 void TrayIconWindow::leaveEvent(QEvent*) {

@@ -1,7 +1,7 @@
 #pragma once
 
 // The icon's own window, docked into the tray manager: draws the sun and reports every mouse
-// action on it.
+// action and wheel turn on it.
 
 #include <QPixmap>
 #include <QWidget>
@@ -13,10 +13,13 @@ namespace lumeno::linux_ui {
 
 class TrayIconWindow final : public QWidget {
   public:
-    explicit TrayIconWindow(const QIcon& icon);
+    // Translucent: the tray blends the icon over its own background (a 32-bit visual).
+    TrayIconWindow(const QIcon& icon, bool translucent);
 
     // Called with the kind of action and the pointer's global position at the event.
     std::function<void(TrayMouse, QPoint)> onMouse;
+    // The wheel: eighths of a degree, away from the user positive; and whether vertical.
+    std::function<void(int, bool)> onWheel;
     std::function<void()> onLeave;
 
     // What the tray shows behind the icon, painted first; without it the window colour.
@@ -28,6 +31,7 @@ class TrayIconWindow final : public QWidget {
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
     void leaveEvent(QEvent* event) override;
 
   private:
@@ -35,6 +39,7 @@ class TrayIconWindow final : public QWidget {
 
     QIcon icon_;
     QPixmap background_;
+    bool translucent_;
 };
 
 }  // namespace lumeno::linux_ui

@@ -1,79 +1,146 @@
 #include "ui/TrayPlatform.h"
 
-#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QCursor>
-#include <QDBusConnection>
-#include <QDBusConnectionInterface>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QScreen>
 #include <QStyleHints>
 #include <cmath>
+#include <cstdio>
 #include <string>
 
+#include "tray/MenuLayout.h"
 #include "ui/ScreenPixels.h"
-
-// Last: Xlib's macros must not reach Qt's headers.
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
+#include "ui/sni/DesktopNotification.h"
 
 namespace lumeno::linux_ui {
 
 namespace {
 
-constexpr long kSystemTrayRequestDock = 0;
-constexpr long kXEmbedMapped = 1;
-// How long an embedded icon waits for the tray to map it before it maps itself.
-constexpr int kShowFallbackMs = 500;
+using linux_tray::TrayKind;
+
 // How long the pointer rests on the icon before the tooltip shows.
 constexpr int kToolTipDelayMs = 500;
-
-bool StatusNotifierHostPresent() {
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    return bus.isConnected() && bus.interface() != nullptr &&
-           bus.interface()->isServiceRegistered(QStringLiteral("org.kde.StatusNotifierWatcher"));
-}
+// How long the program runs without any tray before it says so: long enough for a tray
+// starting with the session to come up.
+constexpr int kNoTrayNoticeMs = 5000;
 
 }  // namespace
 
-TrayPlatform::TrayPlatform(X11Connection& x11, QIcon icon) : x11_(x11), icon_(std::move(icon)) {
+TrayPlatform::TrayPlatform(QIcon icon) : icon_(std::move(icon)), xembed_(icon_) {
     toolTipDelay_.setSingleShot(true);
     QObject::connect(&toolTipDelay_, &QTimer::timeout, [this] {
         toolTip_.SetText(tip_);
         toolTip_.ShowNear(QCursor::pos());
     });
-    if (!x11_) {
-        return;
-    }
-    manager_ = x11_.Intern("MANAGER");
-    opcode_ = x11_.Intern("_NET_SYSTEM_TRAY_OPCODE");
-    xembedInfo_ = x11_.Intern("_XEMBED_INFO");
-    // Tray managers announce themselves to the root window's structure listeners.
-    XSelectInput(x11_.Get(), x11_.Root(), StructureNotifyMask);
-    XFlush(x11_.Get());
-    notifier_ =
-        std::make_unique<QSocketNotifier>(ConnectionNumber(x11_.Get()), QSocketNotifier::Read);
-    QObject::connect(notifier_.get(), &QSocketNotifier::activated, [this] { DrainEvents(); });
-    // Replies to our own requests can pull events into Xlib's queue unseen by the notifier.
-    aboutToBlock_ =
-        QObject::connect(QAbstractEventDispatcher::instance(),
-                         &QAbstractEventDispatcher::aboutToBlock, [this] { DrainEvents(); });
+    noTrayDelay_.setSingleShot(true);
+    QObject::connect(&noTrayDelay_, &QTimer::timeout, [this] { TellNoTray(); });
+
+    xembed_.onMouse = [this](TrayMouse action, QPoint global) { MouseAction(action, global); };
+    xembed_.onWheel = [this](int eighths, bool vertical) {
+        Wheel(eighths, linux_tray::ScrollUnits::EighthsOfDegree, vertical);
+    };
+    xembed_.onLeave = [this] { HideToolTip(); };
+    xembed_.onTrayAppeared = [this] {
+        trayRestarted_ = true;
+        HostsChanged();
+    };
+    xembed_.onTrayLost = [this] { HostsChanged(); };
+    tracker_.onChanged = [this] { HostsChanged(); };
 }
 
 TrayPlatform::~TrayPlatform() {
-    QObject::disconnect(aboutToBlock_);
-    Undock();
+    Hide();
 }
 
-XAtom TrayPlatform::TraySelection() const {
-    const std::string name = "_NET_SYSTEM_TRAY_S" + std::to_string(DefaultScreen(x11_.Get()));
-    return x11_.Intern(name.c_str());
+void TrayPlatform::HostsChanged() {
+    // Through the core, like a tray's restart: it places the icon anew if it has one.
+    if (wanted_ && onNotificationAreaRestarted) {
+        onNotificationAreaRestarted();
+    }
 }
 
 void TrayPlatform::ShowIcon(const std::string& tip) {
     tip_ = QString::fromStdString(tip);
-    Dock();
+    wanted_ = true;
+    const TrayKind kind = linux_tray::ChooseTray({tracker_.HostPresent(), xembed_.TrayPresent()});
+    const bool watcherRestarted = tracker_.TakeRestarted();
+    const bool trayRestarted = std::exchange(trayRestarted_, false);
+    if (kind != shown_) {
+        // The old icon goes before the new one comes: never two at once.
+        Hide();
+        Show(kind);
+    } else if (kind == TrayKind::XEmbed && (trayRestarted || !xembed_.Docked())) {
+        xembed_.Dock();
+    } else if (kind == TrayKind::StatusNotifier && watcherRestarted) {
+        statusNotifier_->Register();
+    }
+    if (shown_ != TrayKind::None) {
+        noTrayDelay_.stop();
+    } else if (!noTrayTold_ && !noTrayDelay_.isActive()) {
+        noTrayDelay_.start(kNoTrayNoticeMs);
+    }
+}
+
+void TrayPlatform::Show(TrayKind kind) {
+    if (kind == TrayKind::StatusNotifier) {
+        statusNotifier_ = std::make_unique<StatusNotifierIcon>(icon_, tracker_);
+        if (statusNotifier_->OnBus()) {
+            StatusNotifierItem& item = statusNotifier_->item;
+            item.SetToolTip(tip_);
+            item.onActivate = [this](QPoint point) {
+                HostRequest(point, TrayMouse::LeftDown, TrayMouse::LeftUp);
+            };
+            item.onContextMenu = [this](QPoint point) {
+                HostRequest(point, TrayMouse::RightDown, TrayMouse::RightUp);
+            };
+            item.onSecondaryActivate = [this](QPoint point) {
+                HostRequest(point, TrayMouse::MiddleDown, TrayMouse::MiddleUp);
+            };
+            item.onScroll = [this](qint32 delta, bool vertical, const QString& host) {
+                // Hosts report no hover, which is what reads the level over the XEmbed icon:
+                // without it the first notch would step from whatever was read last, if ever.
+                if (onMouse) {
+                    onMouse(TrayMouse::Move);
+                }
+                Wheel(delta, linux_tray::UnitsOfHost(host.toStdString()), vertical);
+            };
+            DBusMenuExporter& exported = statusNotifier_->menu;
+            exported.entries = [this] {
+                return trayMenu != nullptr ? linux_tray::MenuLayout(*trayMenu)
+                                           : std::vector<linux_tray::MenuEntry>();
+            };
+            exported.onAboutToShow = [this] {
+                if (onMenuOpening) {
+                    onMenuOpening();
+                }
+            };
+            exported.onChosen = [this](std::size_t index) {
+                if (onMenuChosen) {
+                    onMenuChosen(index);
+                }
+            };
+            statusNotifier_->Register();
+            shown_ = kind;
+            return;
+        }
+        // The bus refused our names: the XEmbed tray, if there is one, shows the icon.
+        statusNotifier_.reset();
+        kind = xembed_.TrayPresent() ? TrayKind::XEmbed : TrayKind::None;
+    }
+    if (kind == TrayKind::XEmbed) {
+        xembed_.Dock();
+    }
+    shown_ = kind;
+}
+
+void TrayPlatform::Hide() {
+    HideToolTip();
+    xembed_.Undock();
+    statusNotifier_.reset();
+    hostPoint_.reset();
+    shown_ = TrayKind::None;
 }
 
 void TrayPlatform::ChangeTip(const std::string& tip) {
@@ -82,134 +149,32 @@ void TrayPlatform::ChangeTip(const std::string& tip) {
         toolTip_.SetText(tip_);
     }
     if (statusNotifier_) {
-        statusNotifier_->setToolTip(tip_);
+        statusNotifier_->item.SetToolTip(tip_);
     }
 }
 
 void TrayPlatform::RemoveIcon() {
-    Undock();
+    wanted_ = false;
+    noTrayDelay_.stop();
+    Hide();
 }
 
-void TrayPlatform::Dock() {
-    Undock();
-    const Window owner =
-        x11_ ? XGetSelectionOwner(x11_.Get(), TraySelection()) : static_cast<Window>(None);
-    if (owner == None) {
-        if (StatusNotifierHostPresent()) {
-            statusNotifier_ = std::make_unique<QSystemTrayIcon>(icon_);
-            statusNotifier_->setToolTip(tip_);
-            QObject::connect(statusNotifier_.get(), &QSystemTrayIcon::activated,
-                             [this](QSystemTrayIcon::ActivationReason reason) {
-                                 StatusNotifierActivated(reason);
-                             });
-            statusNotifier_->show();
-        }
-        // Otherwise the icon waits for a tray manager to announce itself.
+void TrayPlatform::TellNoTray() {
+    if (noTrayTold_ || !wanted_ || shown_ != TrayKind::None) {
         return;
     }
-
-    window_ = std::make_unique<TrayIconWindow>(icon_);
-    window_->onMouse = [this](TrayMouse action, QPoint global) { MouseAction(action, global); };
-    window_->onLeave = [this] {
-        toolTipDelay_.stop();
-        toolTip_.hide();
-    };
-    const auto window = static_cast<Window>(window_->winId());
-    // The window must exist on the server before our own connection names it.
-    if (auto* qtX11 = qApp->nativeInterface<QNativeInterface::QX11Application>()) {
-        XSync(qtX11->display(), False);
-    }
-
-    Display* display = x11_.Get();
-    X11ErrorTrap trap(display);
-    const long info[2] = {0, kXEmbedMapped};  // protocol version 0, mapped
-    XChangeProperty(display, window, xembedInfo_, xembedInfo_, 32, PropModeReplace,
-                    reinterpret_cast<const unsigned char*>(info), 2);
-    XSelectInput(display, window, StructureNotifyMask);
-
-    XEvent request{};
-    request.xclient.type = ClientMessage;
-    request.xclient.window = owner;
-    request.xclient.message_type = opcode_;
-    request.xclient.format = 32;
-    request.xclient.data.l[0] = CurrentTime;
-    request.xclient.data.l[1] = kSystemTrayRequestDock;
-    request.xclient.data.l[2] = static_cast<long>(window);
-    XSendEvent(display, owner, False, NoEventMask, &request);
-    XFlush(display);
-    // Not shown here: a window mapped before the tray embeds it can be given no width. The tray
-    // maps it (mapped flag above), and then Qt is told.
+    noTrayTold_ = true;
+    const QString summary = QStringLiteral("Lumeno Tray is running");
+    const QString body = QStringLiteral(
+        "This desktop shows no notification area (system tray) yet. The brightness icon "
+        "appears as soon as one starts.");
+    std::fprintf(stderr, "lumeno-tray: %s\n", body.toLocal8Bit().constData());
+    NotifyDesktop(summary, body, NotificationWait::No);
 }
 
-void TrayPlatform::Undock() {
+void TrayPlatform::HideToolTip() {
     toolTipDelay_.stop();
     toolTip_.hide();
-    statusNotifier_.reset();
-    // Destroying the window takes it out of the tray.
-    window_.reset();
-}
-
-void TrayPlatform::DrainEvents() {
-    if (!x11_) {
-        return;
-    }
-    while (XPending(x11_.Get()) > 0) {
-        XEvent event{};
-        XNextEvent(x11_.Get(), &event);
-        HandleEvent(event);
-    }
-}
-
-void TrayPlatform::HandleEvent(const _XEvent& event) {
-    if (event.type == ClientMessage && event.xclient.window == x11_.Root() &&
-        event.xclient.message_type == manager_ &&
-        static_cast<Atom>(event.xclient.data.l[1]) == TraySelection()) {
-        if (onNotificationAreaRestarted) {
-            onNotificationAreaRestarted();
-        }
-        return;
-    }
-    if (!window_) {
-        return;
-    }
-    const auto icon = static_cast<Window>(window_->winId());
-    if (event.type == ReparentNotify && event.xreparent.window == icon) {
-        if (event.xreparent.parent == x11_.Root()) {
-            // The tray went away and handed the icon back to the root window: keep it off the
-            // desktop until a new tray takes it.
-            window_->hide();
-        } else {
-            // The tray maps it (below); should it not, it is shown all the same.
-            QTimer::singleShot(kShowFallbackMs, window_.get(), [this] {
-                if (window_ && !window_->isVisible()) {
-                    window_->show();
-                }
-            });
-        }
-        return;
-    }
-    if (event.type == MapNotify && event.xmap.window == icon && !window_->isVisible()) {
-        CaptureBackground();
-        window_->show();
-    }
-}
-
-void TrayPlatform::CaptureBackground() {
-    // The tray draws no background for us and offers no transparent visual: show the parent's
-    // through the window once, keep it, and paint the icon over it.
-    const auto icon = static_cast<Window>(window_->winId());
-    Display* display = x11_.Get();
-    {
-        X11ErrorTrap trap(display);
-        XSetWindowBackgroundPixmap(display, icon, ParentRelative);
-        XClearWindow(display, icon);
-        if (trap.Failed()) {
-            return;
-        }
-    }
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        window_->SetBackground(screen->grabWindow(window_->winId()));
-    }
 }
 
 void TrayPlatform::MouseAction(TrayMouse action, QPoint global) {
@@ -219,37 +184,33 @@ void TrayPlatform::MouseAction(TrayMouse action, QPoint global) {
             toolTipDelay_.start(kToolTipDelayMs);
         }
     } else {
-        toolTipDelay_.stop();
-        toolTip_.hide();
+        HideToolTip();
     }
     if (onMouse) {
         onMouse(action);
     }
 }
 
-void TrayPlatform::StatusNotifierActivated(QSystemTrayIcon::ActivationReason reason) {
-    lastPos_ = QCursor::pos();
-    if (!onMouse) {
-        return;
+void TrayPlatform::HostRequest(QPoint hostPoint, TrayMouse down, TrayMouse up) {
+    // Hosts pass a point of their screen; some pass none (0, 0): the pointer is the best guess.
+    if (hostPoint.isNull()) {
+        lastPos_ = QCursor::pos();
+    } else {
+        const Rect at =
+            ToDeviceIndependent({hostPoint.x(), hostPoint.y(), hostPoint.x(), hostPoint.y()});
+        lastPos_ = QPoint(at.left, at.top);
+        hostPoint_ = lastPos_;
     }
-    switch (reason) {
-        case QSystemTrayIcon::Trigger:
-            onMouse(TrayMouse::LeftDown);
-            onMouse(TrayMouse::LeftUp);
-            break;
-        case QSystemTrayIcon::DoubleClick:
-            onMouse(TrayMouse::LeftDoubleClick);
-            break;
-        case QSystemTrayIcon::Context:
-            onMouse(TrayMouse::RightDown);
-            onMouse(TrayMouse::RightUp);
-            break;
-        case QSystemTrayIcon::MiddleClick:
-            onMouse(TrayMouse::MiddleDown);
-            onMouse(TrayMouse::MiddleUp);
-            break;
-        default:
-            break;
+    if (onMouse) {
+        onMouse(down);
+        onMouse(up);
+    }
+}
+
+void TrayPlatform::Wheel(std::int32_t delta, linux_tray::ScrollUnits units, bool vertical) {
+    const std::int32_t steps = scroll_.Add(delta, units, vertical);
+    if (steps != 0 && onWheel) {
+        onWheel(steps);
     }
 }
 
@@ -269,14 +230,13 @@ Point TrayPlatform::ActionPoint() {
 }
 
 std::optional<Rect> TrayPlatform::IconRect() const {
-    if (window_ && x11_) {
-        if (const std::optional<Rect> rect = x11_.RootRect(static_cast<Window>(window_->winId()))) {
+    if (shown_ == TrayKind::XEmbed) {
+        if (const std::optional<Rect> rect = xembed_.IconRect()) {
             return ToDeviceIndependent(*rect);
         }
     }
-    if (statusNotifier_ && statusNotifier_->geometry().isValid()) {
-        const QRect g = statusNotifier_->geometry();
-        return Rect{g.left(), g.top(), g.left() + g.width(), g.top() + g.height()};
+    if (shown_ == TrayKind::StatusNotifier && hostPoint_) {
+        return Rect{hostPoint_->x(), hostPoint_->y(), hostPoint_->x() + 1, hostPoint_->y() + 1};
     }
     return std::nullopt;
 }
@@ -320,8 +280,7 @@ std::optional<std::size_t> TrayPlatform::ShowMenu(const PopupMenu& menu, Point p
         }
         actions.push_back(action);
     }
-    toolTipDelay_.stop();
-    toolTip_.hide();
+    HideToolTip();
     QAction* chosen = popup.exec(QPoint(point.x, point.y));
     for (std::size_t i = 0; i < actions.size(); ++i) {
         if (chosen != nullptr && actions[i] == chosen) {

@@ -1,79 +1,93 @@
 #pragma once
 
-// The notification-area icon on X: an XEmbed icon of our own in the freedesktop system tray,
-// re-docked whenever a tray manager announces itself; QSystemTrayIcon when there is no XEmbed
-// tray but a StatusNotifierItem host.
+// The notification-area icon on a Linux desktop. It shows itself through whichever tray is
+// there: a StatusNotifierItem host when one is registered with the watcher, else a
+// freedesktop (XEmbed) system tray; never both. It moves between them as hosts come and go,
+// and tells the user once when no tray shows it for a while.
 
 #include <QIcon>
 #include <QPoint>
-#include <QSocketNotifier>
-#include <QSystemTrayIcon>
 #include <QTimer>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "tray/ScrollSteps.h"
+#include "tray/TrayChoice.h"
 #include "ui/TrayIcon.h"
-#include "ui/TrayIconWindow.h"
 #include "ui/TrayToolTip.h"
-#include "ui/X11Connection.h"
+#include "ui/XEmbedIcon.h"
+#include "ui/sni/StatusNotifierIcon.h"
+#include "ui/sni/StatusNotifierWatcherTracker.h"
 
 namespace lumeno::linux_ui {
 
 class TrayPlatform final : public TrayIconPlatform {
   public:
-    TrayPlatform(X11Connection& x11, QIcon icon);
+    explicit TrayPlatform(QIcon icon);
     ~TrayPlatform() override;
 
     // A mouse action on the icon, for the core's icon rules.
     std::function<void(TrayMouse)> onMouse;
-    // A tray manager announced itself: the icon must dock anew.
+    // The wheel over the icon, in brightness steps (positive brightens).
+    std::function<void(std::int32_t)> onWheel;
+    // A menu the host draws is about to open, and the item the user chose in it.
+    std::function<void()> onMenuOpening;
+    std::function<void(std::size_t)> onMenuChosen;
+    // A tray came, went or restarted: the icon must be placed anew.
     std::function<void()> onNotificationAreaRestarted;
     // Whether a modal window of our own making (not Qt's modality) is open.
     std::function<bool()> ownModalOpen;
+    // The core's menu, for hosts that draw it themselves.
+    const PopupMenu* trayMenu = nullptr;
 
     ShiftState KeyboardShiftState() override;
     // Where the pointer was at the mouse event being handled.
     Point ActionPoint() override;
     Point PointerPosition() override;
     std::uint32_t DoubleClickTime() override;
-    // The XEmbed icon is our own window, and trays take no focus for the icons they hold.
+    // The XEmbed icon is our own window, and the panels that hold icons (XEmbed trays and
+    // StatusNotifierItem hosts alike) take no focus when one is clicked.
     bool PressActivatesAnotherProgram() override { return false; }
     bool ModalWindowOpen() override;
     void BringIconWindowToFront() override {}  // the menu grabs the pointer itself
     void ProcessPendingEvents() override;
     std::optional<std::size_t> ShowMenu(const PopupMenu& menu, Point point) override;
+    // Shows the icon in the tray there is now (or again, after a tray restarted).
     void ShowIcon(const std::string& tip) override;
     void ChangeTip(const std::string& tip) override;
     void RemoveIcon() override;
 
-    // The icon's rectangle on screen, while it is docked.
+    // The icon's rectangle on screen: the docked window, or the point a StatusNotifierItem
+    // host last reported for it.
     std::optional<Rect> IconRect() const;
 
   private:
-    void Dock();
-    void Undock();
+    void Show(linux_tray::TrayKind kind);
+    void Hide();
+    void HostsChanged();
     void MouseAction(TrayMouse action, QPoint global);
-    void StatusNotifierActivated(QSystemTrayIcon::ActivationReason reason);
-    void CaptureBackground();
-    void DrainEvents();
-    void HandleEvent(const _XEvent& event);
-    XAtom TraySelection() const;
+    void HostRequest(QPoint hostPoint, TrayMouse down, TrayMouse up);
+    void Wheel(std::int32_t delta, linux_tray::ScrollUnits units, bool vertical);
+    void HideToolTip();
+    void TellNoTray();
 
-    X11Connection& x11_;
     QIcon icon_;
     QString tip_;
     QPoint lastPos_;
-    std::unique_ptr<TrayIconWindow> window_;
-    std::unique_ptr<QSystemTrayIcon> statusNotifier_;
+    std::optional<QPoint> hostPoint_;  // where a StatusNotifierItem host last saw the icon
+    bool wanted_ = false;              // between ShowIcon and RemoveIcon
+    bool trayRestarted_ = false;       // an XEmbed tray announced itself
+    linux_tray::TrayKind shown_ = linux_tray::TrayKind::None;
+    linux_tray::ScrollSteps scroll_;
     TrayToolTip toolTip_;
     QTimer toolTipDelay_;
-    std::unique_ptr<QSocketNotifier> notifier_;
-    QMetaObject::Connection aboutToBlock_;
-    XAtom manager_ = 0;
-    XAtom opcode_ = 0;
-    XAtom xembedInfo_ = 0;
+    QTimer noTrayDelay_;
+    bool noTrayTold_ = false;
+    StatusNotifierWatcherTracker tracker_;
+    XEmbedIcon xembed_;
+    std::unique_ptr<StatusNotifierIcon> statusNotifier_;
 };
 
 }  // namespace lumeno::linux_ui

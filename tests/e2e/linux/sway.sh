@@ -1,0 +1,129 @@
+#!/usr/bin/env bash
+# The icon in a Wayland session: swaybar on headless sway with Xwayland. sway runs as the test
+# user, in private mount and network namespaces with a /tmp of their own, so that display :0
+# (its lock file, its sockets) is ours whatever else runs on the machine. The program starts
+# with WAYLAND_DISPLAY and DISPLAY set and no platform chosen (Qt's Wayland plugin installed),
+# and runs through Xwayland. Its item registers with swaybar's watcher. The headless seat has no
+# pointer, so the host's clicks are its calls: Activate shows the panel and ContextMenu the menu,
+# both as X windows, and Exit in the dbusmenu ends the program. Stopping sway and the bus ends
+# the whole session: nothing of the test user outlives the test.
+if [ -z "${H_IN_NAMESPACES:-}" ]; then
+    exec env H_IN_NAMESPACES=1 unshare -m -n bash "$0" "$@"
+fi
+mount -t tmpfs -o mode=1777 none /tmp
+mkdir -m 1777 /tmp/.X11-unix
+source "$(dirname "$0")/harness.sh"
+source "$(dirname "$0")/session.sh"
+
+ip link set lo up 2>/dev/null || true
+# setpriv execs the command, so that a background start's $! is the command itself.
+readonly AS_USER=(setpriv --reuid="$H_USER_ID" --regid="$H_USER_ID" --clear-groups --)
+as_user() { "${AS_USER[@]}" "$@"; }
+
+readonly SWAY_RUN=$H_TMP/sway-run
+mkdir -p "$SWAY_RUN"
+chown "$H_USER_ID:$H_USER_ID" "$SWAY_RUN"
+chmod 700 "$SWAY_RUN"
+H_SESSION_BUS=$SWAY_RUN/bus  # where the test user may make it
+cat >"$H_TMP/sway.conf" <<'CONF'
+xwayland enable
+bar {
+    position bottom
+    status_command echo lumeno-e2e
+    tray_output *
+}
+CONF
+chmod 644 "$H_TMP/sway.conf"
+# The session bus only lets its own user in: it runs as the test user, like everything on it.
+"${AS_USER[@]}" dbus-daemon --session --nofork --nopidfile --address="unix:path=$H_SESSION_BUS" \
+    >"$H_TMP/session-bus.log" 2>&1 &
+bus_pid=$!
+H_PIDS+=($bus_pid)
+h_poll 20 "the session bus socket" test -S "$H_SESSION_BUS"
+export DBUS_SESSION_BUS_ADDRESS="unix:path=$H_SESSION_BUS"
+XDG_RUNTIME_DIR=$SWAY_RUN HOME=$SWAY_RUN WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 \
+    WLR_RENDERER=pixman WLR_HEADLESS_OUTPUTS=1 "${AS_USER[@]}" sway -c "$H_TMP/sway.conf" \
+    >"$H_TMP/sway.log" 2>&1 &
+sway_pid=$!
+H_PIDS+=($sway_pid)
+h_poll 30 "sway's Wayland socket" eval 'ls "$SWAY_RUN" | grep -q "^wayland-[0-9]*$"'
+h_poll 30 "Xwayland's display :0" test -S /tmp/.X11-unix/X0
+h_poll 30 "swaybar's watcher" as_user dbus-send --session --print-reply \
+    --dest=org.freedesktop.DBus /org/freedesktop/DBus org.freedesktop.DBus.NameHasOwner \
+    string:org.kde.StatusNotifierWatcher
+readonly WAYLAND=$SWAY_RUN/$(ls "$SWAY_RUN" | grep '^wayland-[0-9]*$' | head -n1)
+export DISPLAY=:0
+swaymsg_tree() { XDG_RUNTIME_DIR=$SWAY_RUN as_user swaymsg -s "$(ls "$SWAY_RUN"/sway-ipc.*)" -t get_tree; }
+# "name shell x y width height" of each window sway manages.
+sway_windows() {
+    swaymsg_tree | "$H_PYTHON" -c '
+import json, sys
+def walk(node):
+    for child in node.get("nodes", []) + node.get("floating_nodes", []):
+        if child.get("type") in ("con", "floating_con") and child.get("name"):
+            r = child["rect"]
+            print(child["name"], child.get("shell"), r["x"], r["y"], r["width"], r["height"])
+        walk(child)
+walk(json.load(sys.stdin))'
+}
+host_items() {
+    as_user dbus-send --session --print-reply --dest=org.kde.StatusNotifierWatcher \
+        /StatusNotifierWatcher org.freedesktop.DBus.Properties.Get \
+        string:org.kde.StatusNotifierWatcher string:RegisteredStatusNotifierItems 2>/dev/null |
+        sed -n 's/.*string "\([^"/]*\).*/\1/p' | grep '^org.kde.StatusNotifierItem-' || true
+}
+swaybar_has_item() { [ -n "$(host_items)" ]; }
+panel_window() { sway_windows | grep '^Lumeno Tray ' | head -n1; }
+panel_shown() { [ -n "$(panel_window)" ]; }
+
+readonly DEV=acpi_video0 MAX=937
+h_fake_device $DEV $MAX 469
+h_start_program --user "$(h_session_env)" WAYLAND_DISPLAY="$WAYLAND" XDG_SESSION_TYPE=wayland \
+    QT_QPA_PLATFORM=
+h_poll 20 "swaybar to hold our item" swaybar_has_item
+item=$(host_items)
+h_ok "item $item registered with swaybar"
+
+as_user "$H_PYTHON" "$H_SNI_TOOLS/item.py" "$item" call Activate 640 710
+h_poll 10 "the panel after Activate" panel_shown
+read -r _ _ shell px py pw ph <<<"$(panel_window)"
+h_expect_eq "the panel's window kind (Xwayland, not a Wayland client)" xwayland "$shell"
+read -r _ _ ow oh <<<"$(swaymsg_tree | "$H_PYTHON" -c 'import json,sys; r=json.load(sys.stdin)["rect"]; print(r["x"], r["y"], r["width"], r["height"])')"
+((px >= 0 && py >= 0 && px + pw <= ow && py + ph <= oh)) ||
+    h_fail "the panel is not fully on screen: $px $py $pw $ph in ${ow}x$oh"
+h_ok "panel shown through Xwayland, fully on screen at $px,$py"
+h_expect_eq "tooltip after Activate" "Brightness: 50%" \
+    "$(as_user "$H_PYTHON" "$H_SNI_TOOLS/item.py" "$item" tooltip)"
+
+as_user "$H_PYTHON" "$H_SNI_TOOLS/item.py" "$item" call ContextMenu 640 700
+h_poll 10 "the menu as an X popup" eval \
+    'as_user xdotool search --onlyvisible --name "^Lumeno Tray menu\$" >/dev/null'
+sway_windows | grep -q 'Lumeno Tray menu' && h_fail "the menu became a window sway manages"
+h_ok "the menu is a popup, not a managed window"
+as_user xdotool key Escape
+
+as_user "$H_PYTHON" "$H_SNI_TOOLS/item.py" "$item" click 10
+h_wait_exit "$H_PID" 10 || h_fail "the program still runs after Exit"
+h_expect_eq "exit code after Exit" 0 "$H_RC"
+
+# Processes of the test user in this test's namespaces (sway, swaybar, Xwayland, the bus, the
+# program), as "PID command".
+session_processes() {
+    local ns proc
+    ns=$(readlink /proc/$$/ns/mnt)
+    for proc in /proc/[0-9]*; do
+        [ "$(stat -c %u "$proc" 2>/dev/null)" = "$H_USER_ID" ] || continue
+        [ "$(readlink "$proc/ns/mnt" 2>/dev/null)" = "$ns" ] || continue
+        h_alive "${proc#/proc/}" && echo "${proc#/proc/} $(tr '\0' ' ' <"$proc/cmdline")"
+    done
+    return 0
+}
+no_session_processes() { [ -z "$(session_processes)" ]; }
+h_stop_pid "$sway_pid"
+h_stop_pid "$bus_pid"
+deadline=$((SECONDS + 10))
+until no_session_processes; do
+    ((SECONDS < deadline)) || h_fail "left running after sway and the bus stopped: $(session_processes)"
+    sleep 0.2
+done
+h_ok "sway, swaybar, Xwayland and the bus all ended"
