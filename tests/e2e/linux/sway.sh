@@ -3,10 +3,12 @@
 # user, in private mount and network namespaces with a /tmp of their own, so that display :0
 # (its lock file, its sockets) is ours whatever else runs on the machine. The program starts
 # with WAYLAND_DISPLAY and DISPLAY set and no platform chosen (Qt's Wayland plugin installed),
-# and runs through Xwayland. Its item registers with swaybar's watcher. The headless seat has no
+# and runs through Xwayland. Its item registers with swaybar's watcher, tells the level before
+# anything is asked, follows a change made elsewhere and takes Scroll. The headless seat has no
 # pointer, so the host's clicks are its calls: Activate shows the panel and ContextMenu the menu,
-# both as X windows, and Exit in the dbusmenu ends the program. Stopping sway and the bus ends
-# the whole session: nothing of the test user outlives the test.
+# both as X windows; after swaybar restarts the item is back, and Exit in the dbusmenu ends the
+# program. Stopping sway and the bus ends the whole session: nothing of the test user outlives
+# the test.
 if [ -z "${H_IN_NAMESPACES:-}" ]; then
     exec env H_IN_NAMESPACES=1 unshare -m -n bash "$0" "$@"
 fi
@@ -78,11 +80,23 @@ panel_shown() { [ -n "$(panel_window)" ]; }
 
 readonly DEV=acpi_video0 MAX=937
 h_fake_device $DEV $MAX 469
+chown "$H_USER_ID" "$H_TMP/backlight/$DEV/brightness"  # no logind here: the user writes it
 h_start_program --user "$(h_session_env)" WAYLAND_DISPLAY="$WAYLAND" XDG_SESSION_TYPE=wayland \
     QT_QPA_PLATFORM=
 h_poll 20 "swaybar to hold our item" swaybar_has_item
 item=$(host_items)
 h_ok "item $item registered with swaybar"
+tooltip_is() { [ "$(as_user "$H_PYTHON" "$H_SNI_TOOLS/item.py" "$item" tooltip)" = "Brightness: $1%" ]; }
+tooltip_is 50 || h_fail "tooltip before any call: not the level of 50 %"
+h_ok "the tooltip tells the level before any call"
+# Scroll as a Qt host sends it (120 a notch); headless sway has no pointer for swaybar's own.
+as_user "$H_PYTHON" "$H_SNI_TOOLS/item.py" "$item" call Scroll 120 vertical
+h_poll 5 "Scroll up to brighten to 60 %" h_raw_is $DEV 562
+h_poll 5 "the tooltip at 60 %" tooltip_is 60
+h_set_raw $DEV 469  # 50 %, as the brightness keys would set it
+h_send_uevent change /devices/pci0000:00/0000:00:02.0/backlight/$DEV backlight SOURCE=hotkey
+h_poll 5 "the tooltip to follow a change made elsewhere" tooltip_is 50
+h_ok "Scroll writes a step; a change made elsewhere reaches the tooltip"
 
 as_user "$H_PYTHON" "$H_SNI_TOOLS/item.py" "$item" call Activate 640 710
 h_poll 10 "the panel after Activate" panel_shown
@@ -101,6 +115,12 @@ h_poll 10 "the menu as an X popup" eval \
 sway_windows | grep -q 'Lumeno Tray menu' && h_fail "the menu became a window sway manages"
 h_ok "the menu is a popup, not a managed window"
 as_user xdotool key Escape
+
+# sway's reload ends swaybar and starts a new one: the item registers with its new watcher.
+XDG_RUNTIME_DIR=$SWAY_RUN as_user swaymsg -s "$(ls "$SWAY_RUN"/sway-ipc.*)" reload >/dev/null
+h_poll 20 "the item back with the restarted swaybar" swaybar_has_item
+item=$(host_items)
+h_ok "item $item registered again after swaybar restarted"
 
 as_user "$H_PYTHON" "$H_SNI_TOOLS/item.py" "$item" click 10
 h_wait_exit "$H_PID" 10 || h_fail "the program still runs after Exit"

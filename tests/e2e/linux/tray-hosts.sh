@@ -3,7 +3,8 @@
 # notifier (StatusNotifierItem) and xfce4-panel's notification area (StatusNotifierItem, and
 # XEmbed for a program that cannot reach the session bus). On each: the host draws the tray's
 # sun once, a click opens the panel beside it and fully on screen, the host's menu runs Exit,
-# the icon comes back after the host restarts; on lxqt-panel the wheel steps the level; on
+# the icon comes back after the host restarts; on lxqt-panel the tooltip is true before any
+# click and follows a change made elsewhere, and the wheel steps the level; on
 # xfce4-panel the program also starts before the host; the XEmbed icon gets the tray's 32-bit
 # visual and takes the wheel.
 source "$(dirname "$0")/harness.sh"
@@ -114,13 +115,18 @@ exit_through_host_menu() {  # host
     h_expect_eq "$1: exit code after Exit" 0 "$H_RC"
 }
 
-# ---- lxqt-panel, StatusNotifierItem.
+# ---- lxqt-panel, StatusNotifierItem; the program in a network namespace of its own, where
+# the test's uevents reach it (h_send_uevent).
 h_start_host lxqt-panel
 h_park_pointer
+H_PRIVATE_NETWORK=1
 h_start_program "$(h_session_env)"
+H_PRIVATE_NETWORK=0
 h_poll 15 "lxqt-panel to hold our item" h_host_has_item
 h_absent 'Lumeno Tray icon' || h_fail "an XEmbed icon besides the item"
 check_host_draws_sun lxqt-panel
+h_expect_eq "lxqt-panel: tooltip before any click or hover" "Brightness: 50%" \
+    "$(h_item "$(h_host_items)" tooltip)"
 # The wheel first, before anything read the level, which changed elsewhere meanwhile.
 h_set_raw $DEV "$(h_raw_for_level 70 $MAX)"
 read -r cx cy <<<"$(h_host_icon_centre)"
@@ -130,8 +136,13 @@ h_poll 5 "a wheel notch up to brighten from 70 to 80 %" h_raw_is $DEV "$(h_raw_f
 h_click 5
 h_click 5
 h_poll 5 "two notches down to dim to 60 %" h_raw_is $DEV 562
-h_set_raw $DEV 469
 h_ok "lxqt-panel: the wheel steps one notch at a time from the level there is"
+tooltip_is() { [ "$(h_item "$(h_host_items)" tooltip)" = "Brightness: $1%" ]; }
+h_poll 5 "lxqt-panel: the tooltip at 60 % after the wheel" tooltip_is 60
+h_set_raw $DEV 469  # 50 %, as the brightness keys would set it
+h_send_uevent change /devices/pci0000:00/0000:00:02.0/backlight/$DEV backlight SOURCE=hotkey
+h_poll 5 "lxqt-panel: the tooltip to follow a change made elsewhere" tooltip_is 50
+h_expect_eq "raw value after the tooltip followed (nothing written back)" 469 "$(h_raw $DEV)"
 check_panel_beside_icon lxqt-panel
 h_stop_host
 h_start_host lxqt-panel
