@@ -1,6 +1,9 @@
 #include "ui/AboutDialogs.h"
 
 #include <QEvent>
+#include <QGuiApplication>
+#include <QTimer>
+#include <chrono>
 
 #include "ui/Artwork.h"
 #include "ui/DialogFrame.h"
@@ -16,6 +19,7 @@ constexpr int kTextLeft = 136;
 constexpr int kTextWidth = 209;
 const QColor kGrayText(109, 109, 109);
 const QColor kLinkColour(0, 128, 255);
+constexpr std::chrono::milliseconds kDeactivationSettle{100};
 
 }  // namespace
 
@@ -75,7 +79,14 @@ void AboutDialog::Deactivated() {
     if (!wasActive_) {
         return;
     }
-    report_.Guard([this] { box_->ApplicationDeactivated(); });
+    // While the window manager maps and focuses this window, Qt may report the application
+    // inactive and active again within one batch of X events. Only a deactivation that still
+    // holds once that batch is handled is the user leaving.
+    QTimer::singleShot(kDeactivationSettle, this, [this] {
+        if (QGuiApplication::applicationState() != Qt::ApplicationActive) {
+            report_.Guard([this] { box_->ApplicationDeactivated(); });
+        }
+    });
 }
 
 void AboutDialogs::ShowModal() {
