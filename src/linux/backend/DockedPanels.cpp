@@ -81,6 +81,43 @@ std::optional<Rect> PanelBand(const Rect& monitor, const std::vector<Rect>& pane
     return Rect{monitor.left, best->top, monitor.right, monitor.bottom};
 }
 
+std::optional<Rect> BandAroundPoint(const Rect& monitor, Point icon) {
+    if (!monitor.Contains(icon)) {
+        return std::nullopt;
+    }
+    // Bars at the bottom or top are the rule: they win a corner.
+    const struct {
+        Edge edge;
+        std::int32_t distance;
+    } edges[] = {
+        {Edge::Bottom, monitor.bottom - icon.y},
+        {Edge::Top, icon.y - monitor.top},
+        {Edge::Right, monitor.right - icon.x},
+        {Edge::Left, icon.x - monitor.left},
+    };
+    const auto* best = &edges[0];
+    for (const auto& e : edges) {
+        if (e.distance < best->distance) {
+            best = &e;
+        }
+    }
+    if (best->distance > std::min(monitor.Width(), monitor.Height()) / 8) {
+        return std::nullopt;
+    }
+    const std::int32_t depth = std::max<std::int32_t>(1, 2 * best->distance);
+    switch (best->edge) {
+        case Edge::Top:
+            return Rect{monitor.left, monitor.top, monitor.right, monitor.top + depth};
+        case Edge::Left:
+            return Rect{monitor.left, monitor.top, monitor.left + depth, monitor.bottom};
+        case Edge::Right:
+            return Rect{monitor.right - depth, monitor.top, monitor.right, monitor.bottom};
+        case Edge::Bottom:
+            break;
+    }
+    return Rect{monitor.left, monitor.bottom - depth, monitor.right, monitor.bottom};
+}
+
 Rect MonitorWorkArea(const Rect& monitor, const std::vector<Strut>& struts) {
     Rect area = monitor;
     for (const Strut& strut : struts) {

@@ -25,6 +25,12 @@ struct Strut {
 // nullopt when no panel lies on the monitor.
 std::optional<Rect> PanelBand(const Rect& monitor, const std::vector<Rect>& panels, Point near);
 
+// For a bar the X server cannot see (a Wayland layer surface such as swaybar): the band along
+// the monitor edge nearest the icon's point, as deep as twice the point's distance from that
+// edge, since an icon sits in the middle of its bar. nullopt when the point lies further from
+// every edge than an eighth of the monitor's smaller side, or off the monitor.
+std::optional<Rect> BandAroundPoint(const Rect& monitor, Point icon);
+
 // The monitor less what the struts reserve on it; the whole monitor when that would leave
 // nothing.
 Rect MonitorWorkArea(const Rect& monitor, const std::vector<Strut>& struts);

@@ -120,6 +120,45 @@ TEST(DockedPanels, PanelsOnOtherMonitorsGiveNoBand) {
     EXPECT_FALSE(PanelBand(left, {{500, 500, 500, 532}}, {500, 510}));  // no width
 }
 
+TEST(DockedPanels, ABarTheXServerCannotSeeIsTakenFromTheIconsPoint) {
+    // The primary monitor, right of a second one; an eighth of its smaller side is 96.
+    const Rect monitor{1920, 0, 3286, 768};
+    const struct {
+        const char* what;
+        Point icon;
+        Rect band;
+        const char* edge;
+        std::int32_t depth;
+    } cases[] = {
+        {"the middle of a bar at the bottom", {2603, 758}, {1920, 748, 3286, 768}, "Bottom", 20},
+        {"a bar at the top", {2000, 13}, {1920, 0, 3286, 26}, "Top", 26},
+        {"a bar on the left", {1944, 400}, {1920, 0, 1968, 768}, "Left", 48},
+        {"a bar on the right", {3271, 300}, {3256, 0, 3286, 768}, "Right", 30},
+        {"a corner: the nearer edge", {1930, 760}, {1920, 752, 3286, 768}, "Bottom", 16},
+        {"a corner as near both: the bottom", {3278, 760}, {1920, 752, 3286, 768}, "Bottom", 16},
+        {"an eighth of the side away", {2500, 672}, {1920, 576, 3286, 768}, "Bottom", 192},
+        {"the top row", {2500, 0}, {1920, 0, 3286, 1}, "Top", 1},
+    };
+    for (const auto& c : cases) {
+        const std::optional<Rect> band = BandAroundPoint(monitor, c.icon);
+        ASSERT_TRUE(band) << c.what;
+        EXPECT_EQ(*band, c.band) << c.what;
+        BandDesktop desktop(monitor, band);
+        EXPECT_EQ(TaskbarPosition(desktop, c.icon), c.edge) << c.what;
+        const bool across = std::string(c.edge) == "Top" || std::string(c.edge) == "Bottom";
+        EXPECT_EQ(across ? TaskbarHeight(desktop, c.icon) : TaskbarWidth(desktop, c.icon), c.depth)
+            << c.what;
+    }
+}
+
+TEST(DockedPanels, APointAwayFromEveryEdgeGivesNoBand) {
+    const Rect monitor{1920, 0, 3286, 768};
+    EXPECT_FALSE(BandAroundPoint(monitor, {2500, 671}));  // just over an eighth from the bottom
+    EXPECT_FALSE(BandAroundPoint(monitor, {2017, 400}));  // just over an eighth from the left
+    EXPECT_FALSE(BandAroundPoint(monitor, {2603, 384}));  // the middle
+    EXPECT_FALSE(BandAroundPoint(monitor, {100, 760}));   // on the other monitor
+}
+
 TEST(DockedPanels, TheWorkAreaIsTheMonitorLessTheStrutsOnIt) {
     // A taller monitor on the left, the primary on the right; the root spans both.
     const Rect left{0, 0, 1920, 1200};

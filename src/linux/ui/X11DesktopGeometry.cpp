@@ -50,6 +50,12 @@ std::optional<Rect> X11DesktopGeometry::TaskbarRect(Point near) {
         band = linux_backend::ReservedBand(monitor->pixels,
                                            WorkAreaPixels(*monitor, ReadX11Desktop(x11_, true)));
     }
+    if (!band) {
+        // Nothing on the X side: a bar of the Wayland compositor, such as swaybar, which X
+        // clients cannot see. The icon's point tells where it is.
+        band = linux_backend::BandAroundPoint(monitor->pixels,
+                                              linux_backend::DesktopToPixels(*monitor, near));
+    }
     return band ? std::optional<Rect>(linux_backend::PixelsToDesktop(*monitor, *band))
                 : std::nullopt;
 }

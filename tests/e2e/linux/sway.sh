@@ -6,7 +6,10 @@
 # and runs through Xwayland. Its item registers with swaybar's watcher, tells the level before
 # anything is asked, follows a change made elsewhere and takes Scroll. The headless seat has no
 # pointer, so the host's clicks are its calls: Activate shows the panel and ContextMenu the menu,
-# both as X windows; after swaybar restarts the item is back, and Exit in the dbusmenu ends the
+# both as X windows. X clients cannot see swaybar (a layer surface): the program takes the bar
+# from Activate's point and asks for the place just above it, but sway centres floating X
+# windows whatever they ask. The panel takes the arrow keys and hides when another window gets
+# the focus. After swaybar restarts the item is back, and Exit in the dbusmenu ends the
 # program. Stopping sway and the bus ends the whole session: nothing of the test user outlives
 # the test.
 if [ -z "${H_IN_NAMESPACES:-}" ]; then
@@ -98,16 +101,48 @@ h_send_uevent change /devices/pci0000:00/0000:00:02.0/backlight/$DEV backlight S
 h_poll 5 "the tooltip to follow a change made elsewhere" tooltip_is 50
 h_ok "Scroll writes a step; a change made elsewhere reaches the tooltip"
 
-as_user "$H_PYTHON" "$H_SNI_TOOLS/item.py" "$item" call Activate 640 710
+read -r _ _ ow oh <<<"$(swaymsg_tree | "$H_PYTHON" -c 'import json,sys; r=json.load(sys.stdin)["rect"]; print(r["x"], r["y"], r["width"], r["height"])')"
+# The bar's top edge: where the workspace, which sway keeps clear of it, ends.
+bar_top=$(swaymsg_tree | "$H_PYTHON" -c '
+import json, sys
+def walk(node):
+    if node.get("type") == "workspace" and node.get("name") == "1":
+        print(node["rect"]["y"] + node["rect"]["height"])
+    for child in node.get("nodes", []):
+        walk(child)
+walk(json.load(sys.stdin))')
+((bar_top > oh - 60 && bar_top < oh)) || h_fail "no bar at the bottom: workspace ends at $bar_top of $oh"
+# swaybar reports a click in the middle of a bottom bar this far up from the output's edge.
+readonly AX=640 AY=$((oh - (oh - bar_top) / 2))
+as_user "$H_PYTHON" "$H_SNI_TOOLS/item.py" "$item" call Activate $AX $AY
 h_poll 10 "the panel after Activate" panel_shown
 read -r _ _ shell px py pw ph <<<"$(panel_window)"
 h_expect_eq "the panel's window kind (Xwayland, not a Wayland client)" xwayland "$shell"
-read -r _ _ ow oh <<<"$(swaymsg_tree | "$H_PYTHON" -c 'import json,sys; r=json.load(sys.stdin)["rect"]; print(r["x"], r["y"], r["width"], r["height"])')"
 ((px >= 0 && py >= 0 && px + pw <= ow && py + ph <= oh)) ||
     h_fail "the panel is not fully on screen: $px $py $pw $ph in ${ow}x$oh"
 h_ok "panel shown through Xwayland, fully on screen at $px,$py"
+# Where the program asked for it (the size hints' position), before sway centred it.
+panel_id=$(as_user xdotool search --onlyvisible --name '^Lumeno Tray$' | head -n1)
+read -r ax ay <<<"$(as_user xprop -id "$panel_id" WM_NORMAL_HINTS |
+    sed -n 's/.*user specified location: \([0-9-]*\), \([0-9-]*\).*/\1 \2/p')"
+h_log "bar from $bar_top, Activate at $AX,$AY: the panel asked for $ax,$ay, sway shows it at $px,$py"
+((ay + ph <= bar_top && ay + ph >= bar_top - 10)) ||
+    h_fail "the panel asked for its bottom edge at $((ay + ph)), not just above the bar at $bar_top"
+((ax <= AX && AX < ax + pw && ax >= 0 && ay >= 0 && ax + pw <= ow)) ||
+    h_fail "the panel asked for $ax,$ay: not over Activate's x $AX, or not fully on the output"
+h_ok "the program asks for the place just above the bar, over the icon"
 h_expect_eq "tooltip after Activate" "Brightness: 50%" \
     "$(as_user "$H_PYTHON" "$H_SNI_TOOLS/item.py" "$item" tooltip)"
+as_user xdotool key Right
+h_poll 5 "the arrow key to brighten to 60 %" h_raw_is $DEV "$(h_raw_for_level 60 $MAX)"
+h_ok "the panel takes the arrow keys"
+# sway focuses a new window when it maps it: the panel hides.
+as_user xmessage -name other-program "another program" >"$H_TMP/xmessage.log" 2>&1 &
+other_pid=$!
+H_PIDS+=($other_pid)
+h_poll 10 "the panel to hide when another window gets the focus" eval '! panel_shown'
+h_ok "the panel hides when another window gets the focus"
+h_stop_pid "$other_pid"
 
 as_user "$H_PYTHON" "$H_SNI_TOOLS/item.py" "$item" call ContextMenu 640 700
 h_poll 10 "the menu as an X popup" eval \
