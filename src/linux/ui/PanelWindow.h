@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 // The brightness panel's window: a frameless tool window (activation is reported for it, unlike
 // a popup) with the layout of the panel, white, inside a thin frame.
@@ -8,6 +9,7 @@
 #include <QWidget>
 
 #include "ui/Controls.h"
+#include "ui/SwayWindowPlacement.h"
 #include "ui/TaskbarHints.h"
 
 namespace lumeno::linux_ui {
@@ -42,12 +44,18 @@ class QtPanelWindow final : public QWidget, public PanelWindow {
         }
         KeepOffTaskbar(*this);
         show();
+        if (sway_) {
+            sway_->Place(*this);
+        }
     }
     void Hide() override { hide(); }
     void BringToForeground() override;
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+
+  private:
+    std::unique_ptr<SwayWindowPlacement> sway_ = SwayWindowPlacement::ForSession();
 };
 
 }  // namespace lumeno::linux_ui

@@ -84,8 +84,9 @@ panel_shown() { [ -n "$(panel_window)" ]; }
 readonly DEV=acpi_video0 MAX=937
 h_fake_device $DEV $MAX 469
 chown "$H_USER_ID" "$H_TMP/backlight/$DEV/brightness"  # no logind here: the user writes it
+# As sway starts the programs of its session: SWAYSOCK names its IPC socket.
 h_start_program --user "$(h_session_env)" WAYLAND_DISPLAY="$WAYLAND" XDG_SESSION_TYPE=wayland \
-    QT_QPA_PLATFORM=
+    SWAYSOCK="$(ls "$SWAY_RUN"/sway-ipc.*)" QT_QPA_PLATFORM=
 h_poll 20 "swaybar to hold our item" swaybar_has_item
 item=$(host_items)
 h_ok "item $item registered with swaybar"
@@ -131,6 +132,13 @@ h_log "bar from $bar_top, Activate at $AX,$AY: the panel asked for $ax,$ay, sway
 ((ax <= AX && AX < ax + pw && ax >= 0 && ay >= 0 && ax + pw <= ow)) ||
     h_fail "the panel asked for $ax,$ay: not over Activate's x $AX, or not fully on the output"
 h_ok "the program asks for the place just above the bar, over the icon"
+panel_where_asked() {
+    local x y
+    read -r _ _ _ x y _ _ <<<"$(panel_window)"
+    [ "$x" = "$ax" ] && [ "$y" = "$ay" ]
+}
+h_poll 5 "sway to put the panel where the program asked ($ax,$ay), not centred" panel_where_asked
+h_ok "sway shows the panel where the program placed it"
 h_expect_eq "tooltip after Activate" "Brightness: 50%" \
     "$(as_user "$H_PYTHON" "$H_SNI_TOOLS/item.py" "$item" tooltip)"
 as_user xdotool key Right
