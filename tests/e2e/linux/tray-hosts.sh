@@ -159,6 +159,8 @@ h_start_host xfce4-panel
 h_poll 15 "xfce4-panel to hold our item" h_host_has_item
 h_absent 'Lumeno Tray icon' || h_fail "an XEmbed icon besides the item"
 check_host_draws_sun "xfce4-panel started after the program"
+h_expect_eq "xfce4-panel: tooltip before any click" "Brightness: 50%" \
+    "$(h_item "$(h_host_items)" tooltip)"
 check_panel_beside_icon xfce4-panel
 h_stop_host
 h_start_host xfce4-panel
