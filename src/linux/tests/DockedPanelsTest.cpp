@@ -2,24 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "BandDesktop.h"
 #include "taskbar/Taskbar.h"
 
 namespace lumeno::linux_backend {
 namespace {
-
-// A desktop whose taskbar is the band, as the Linux edition's desktop reports it.
-class BandDesktop final : public DesktopGeometry {
-  public:
-    BandDesktop(Rect screen, std::optional<Rect> band) : screen_(screen), band_(band) {}
-    std::optional<Rect> TaskbarRect(Point) override { return band_; }
-    Rect ScreenAt(Point) override { return screen_; }
-    Rect WorkAreaAt(Point) override { return screen_; }
-    std::optional<Rect> TrayIconArea() override { return std::nullopt; }
-
-  private:
-    Rect screen_;
-    std::optional<Rect> band_;
-};
 
 TEST(DockedPanels, TheBandOfThePanelNearestTheIconIsOneThePlacementRecognises) {
     // The primary monitor, right of a second one.
