@@ -40,7 +40,9 @@ bar {
 CONF
 chmod 644 "$H_TMP/sway.conf"
 # The session bus only lets its own user in: it runs as the test user, like everything on it.
-"${AS_USER[@]}" dbus-daemon --session --nofork --nopidfile --address="unix:path=$H_SESSION_BUS" \
+mkdir -p "$H_TMP/session-bus-conf"
+h_session_bus_conf "$H_TMP/session-bus-conf/bus.conf" "$H_SESSION_BUS"
+"${AS_USER[@]}" dbus-daemon --nofork --nopidfile --config-file="$H_TMP/session-bus-conf/bus.conf" \
     >"$H_TMP/session-bus.log" 2>&1 &
 bus_pid=$!
 H_PIDS+=($bus_pid)
