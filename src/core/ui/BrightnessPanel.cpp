@@ -8,6 +8,7 @@
 #include "app/Errors.h"
 #include "app/Rounding.h"
 #include "taskbar/PositionRelative.h"
+#include "ui/DisplayLines.h"
 #include "ui/SliderScale.h"
 
 namespace lumeno {
@@ -286,22 +287,20 @@ std::string BrightnessPanel::HintText() const {
         }
         return display.answering ? TrayHintText(slider.Position()) : kNotAnsweringHint;
     }
-    std::string text;
+    std::vector<DisplayLine> lines;
     for (std::size_t band = 0; band < displays_.size(); ++band) {
         const DisplayEntry& display = displays_[band];
-        if (band > 0) {
-            text.append("\n");
-        }
-        text.append(display.name).append(": ");
+        std::string state;
         if (!display.answering) {
-            text.append("not answering");
+            state = "not answering";
         } else if (display.kind == DisplayKind::BuiltIn && !builtInKnown_) {
-            text.append("unknown");
+            state = "unknown";
         } else {
-            text.append(PercentText(bands_[band].slider->Position())).append("%");
+            state = PercentText(bands_[band].slider->Position()) + "%";
         }
+        lines.push_back({display.name, state});
     }
-    return text;
+    return DisplayLinesText(lines, kTrayTipLength);
 }
 
 std::optional<std::size_t> BrightnessPanel::BandOf(DisplayKind kind, const std::string& id) const {
