@@ -430,10 +430,11 @@ void BrightnessPanel::WheelTurnedOverTrayIcon(std::int32_t notches) {
         }
         return;
     }
-    // Every display moves; one that fails to take its step does not hold the others back.
-    std::exception_ptr failure;
+    // Every display moves. The monitors go first: they take their step whatever becomes of
+    // the built-in panel's, the only one that can fail here (a monitor's write fails later).
     for (std::int32_t i = 0; i != notches; i += direction) {
         bool moved = false;
+        std::optional<std::size_t> builtIn;
         for (std::size_t band = 0; band < displays_.size(); ++band) {
             TrackBar& bandSlider = *bands_[band].slider;
             const std::int32_t before = bandSlider.Position();
@@ -442,21 +443,19 @@ void BrightnessPanel::WheelTurnedOverTrayIcon(std::int32_t notches) {
                 continue;  // at its end: nothing is written past it
             }
             moved = true;
-            try {
+            if (displays_[band].kind == DisplayKind::BuiltIn) {
+                builtIn = band;
+            } else {
                 SliderChanged(band);
-            } catch (...) {
-                if (!failure) {
-                    failure = std::current_exception();
-                }
             }
         }
-        if (!moved) {
-            break;
+        if (builtIn) {
+            SliderChanged(*builtIn);
         }
-    }
-    trayIcon.SetHint(HintText());
-    if (failure) {
-        std::rethrow_exception(failure);
+        trayIcon.SetHint(HintText());
+        if (!moved) {
+            return;
+        }
     }
 }
 
