@@ -7,10 +7,9 @@
 
 namespace artwork {
 
-// An icon file with one entry per image, largest first. Entries below 32 pixels are classic
-// 32-bit BGRA DIBs (height doubled, AND mask after the colour bits), which every loader takes;
-// entries of 32 pixels and more are stored as PNG (Windows Vista and later, and Wine, load them),
-// which keeps the program that embeds them small.
+// An icon file with one entry per image, largest first, every entry stored as PNG: Windows
+// Vista and later, and Wine, load PNG entries of any size, and a small sun's PNG is a third of
+// its 32-bit DIB, which keeps the program that embeds every icon small.
 std::vector<std::uint8_t> encodeIco(std::vector<Image> images);
 
 }  // namespace artwork

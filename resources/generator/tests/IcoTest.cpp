@@ -1,7 +1,9 @@
 #include "Ico.h"
+#include "Png.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -44,48 +46,20 @@ TEST(Ico, DirectoryListsEntriesLargestFirstWithContiguousData) {
         offset += le32(ico, entry + 8);
     }
     EXPECT_EQ(offset, ico.size());
-    // Only the 256-pixel image is a PNG.
-    EXPECT_EQ(ico[le32(ico, 6 + 12) + 1], 'P');
-    EXPECT_EQ(le32(ico, le32(ico, 6 + 16 + 12)), 40u);
-    EXPECT_EQ(le32(ico, le32(ico, 6 + 32 + 12)), 40u);
 }
 
-TEST(Ico, EntriesFromThirtyTwoPixelsAreStoredAsPng) {
-    const std::vector<std::uint8_t> ico = artwork::encodeIco({marked(31), marked(32)});
-    EXPECT_EQ(ico[le32(ico, 6 + 12) + 1], 'P');        // 32, listed first
-    EXPECT_EQ(le32(ico, le32(ico, 6 + 16 + 12)), 40u);  // 31: a DIB header
-}
-
-TEST(Ico, DibIsBottomUpBgraWithMaskOfTransparentPixels) {
-    for (const int size : {16, 31}) {  // 31 needs padding of the mask rows
-        SCOPED_TRACE(size);
-        const std::vector<std::uint8_t> ico = artwork::encodeIco({marked(size)});
-        const std::size_t dib = le32(ico, 6 + 12);
-        const auto side = static_cast<std::size_t>(size);
-        const std::size_t maskStride = ((side + 31) / 32) * 4;
-        EXPECT_EQ(le32(ico, 6 + 8), 40 + side * side * 4 + maskStride * side);
-        EXPECT_EQ(le32(ico, dib + 4), side);
-        EXPECT_EQ(le32(ico, dib + 8), side * 2);  // colour and mask
-        EXPECT_EQ(le16(ico, dib + 14), 32u);
-        EXPECT_EQ(le32(ico, dib + 16), 0u);  // BI_RGB
-
-        const std::size_t pixels = dib + 40;
-        // The image's top left pixel is stored in the last row.
-        const std::size_t topLeft = pixels + (side - 1) * side * 4;
-        EXPECT_EQ(ico[topLeft + 0], 0);    // blue
-        EXPECT_EQ(ico[topLeft + 2], 255);  // red
-        EXPECT_EQ(ico[topLeft + 3], 255);  // alpha
-        const std::size_t bottomRight = pixels + (side - 1) * 4;
-        EXPECT_EQ(ico[bottomRight + 0], 200);
-        EXPECT_EQ(ico[bottomRight + 3], 128);
-
-        const std::size_t mask = pixels + side * side * 4;
-        const std::size_t topRow = mask + (side - 1) * maskStride;
-        EXPECT_EQ(ico[topRow] & 0x80, 0);     // opaque corner: mask clear
-        EXPECT_EQ(ico[topRow] & 0x40, 0x40);  // its transparent neighbour: mask set
-        const std::size_t lastBit = side - 1;
-        EXPECT_EQ(ico[mask + lastBit / 8] & (0x80 >> (lastBit % 8)), 0);  // half-transparent: clear
-        EXPECT_EQ(ico[mask + 0] & 0x80, 0x80);
+TEST(Ico, EveryEntryIsItsImageAsPng) {
+    // 31 has an odd side and 16 is the smallest size Windows asks for: small ones are PNG too.
+    const std::vector<artwork::Image> images = {marked(16), marked(32), marked(31)};
+    const std::vector<std::uint8_t> ico = artwork::encodeIco(images);
+    const artwork::Image* largestFirst[] = {&images[1], &images[2], &images[0]};
+    for (std::size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const std::vector<std::uint8_t> png = artwork::encodePng(*largestFirst[i]);
+        const std::size_t entry = 6 + 16 * i;
+        ASSERT_EQ(le32(ico, entry + 8), png.size());
+        const std::size_t at = le32(ico, entry + 12);
+        EXPECT_TRUE(std::equal(png.begin(), png.end(), ico.begin() + static_cast<long>(at)));
     }
 }
 
