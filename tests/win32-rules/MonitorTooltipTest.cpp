@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include "FakeMonitorConfiguration.h"
+#include "FakeMonitors.h"
+#include "PanelFixture.h"
+#include "display/DisplayList.h"
+#include "display/ExternalMonitors.h"
+#include "rules/DdcMonitors.h"
+#include "rules/MonitorIdentity.h"
+
+namespace lumeno::win32 {
+namespace {
+
+using testing::EdidNamed;
+using testing::FakeMonitorConfiguration;
+
+constexpr const char* kFirstInterface =
+    "\\\\?\\DISPLAY#DEL40F6#5&2a1b3c&0&UID4353#{e6f07b5f-ee97-4a90-b076-33f57bf4eaa7}";
+constexpr const char* kSecondInterface =
+    "\\\\?\\DISPLAY#DEL40F6#5&2a1b3c&0&UID4354#{e6f07b5f-ee97-4a90-b076-33f57bf4eaa7}";
+
+// The panel of the Windows program with the built-in panel at 50 % and the monitors the
+// system's Monitor Configuration API gives, named as Windows names them.
+class MonitorTooltipTest : public ::testing::Test, protected lumeno::testing::PanelFakes {
+  protected:
+    BrightnessPanelPlatform WithMonitors() {
+        BrightnessPanelPlatform platform = Platform();
+        platform.displays = &displays;
+        platform.bands = &bands;
+        return platform;
+    }
+    // Two monitors duplicating one display, at 30 % and 80 %.
+    void TwoMonitors(const std::string& firstDescription, const std::string& secondDescription) {
+        system.displays = {{"\\\\.\\DISPLAY1",
+                            {{firstDescription, kFirstInterface, 30, 100, 0},
+                             {secondDescription, kSecondInterface, 204, 255, 0}},
+                            0}};
+    }
+    // The tip the notification area was last given.
+    std::string LastTip() const {
+        const std::string& last = tray.journal.back();
+        return last.substr(last.find(' ') + 1);
+    }
+    void Start() {
+        panel.Loaded();
+        lumeno::testing::Settle(work, gui);
+    }
+
+    lumeno::testing::FakeBoxes boxes;
+    ErrorReport report{boxes, "Lumeno Tray"};
+    FakeMonitorConfiguration system;
+    DdcMonitorBackend backend{system};
+    lumeno::testing::ManualWork work;
+    lumeno::testing::ManualGui gui{report};
+    lumeno::testing::FakeTimer readTimer;
+    lumeno::testing::FakeTimer settleTimer;
+    ExternalMonitors monitors{backend, work, gui, readTimer, settleTimer};
+    DisplayList displays{brightness, &monitors};
+    lumeno::testing::FakeBands bands{window};
+    BrightnessPanel panel{WithMonitors()};
+};
+
+TEST_F(MonitorTooltipTest, MonitorsOfOneModelAreToldApartByTheirDisplayOnTheirLines) {
+    TwoMonitors("Generic PnP Monitor", "Generic PnP Monitor");
+    system.edids[EdidKeyPath(DeviceInstance(kFirstInterface))] = EdidNamed("DELL U2720Q");
+    system.edids[EdidKeyPath(DeviceInstance(kSecondInterface))] = EdidNamed("DELL U2720Q");
+    Start();
+    panel.PointerMovedOverTrayIcon();
+    EXPECT_EQ(LastTip(),
+              "Built-in display: 50%\nDELL U2720Q (Display 1-1): 30%\nDELL U2720Q (Display 1-2): "
+              "80%");
+}
+
+TEST_F(MonitorTooltipTest, LongDescriptionsAreShortenedSoThatEveryDisplayKeepsItsLine) {
+    // A monitor's own driver may describe it at length: up to 127 characters.
+    const std::string first =
+        "ACME ProVision UltraWide Curved 49-inch Quantum Dot Monitor with "
+        "USB-C Power Delivery and KVM (DisplayPort)";
+    const std::string second(127, 'W');
+    TwoMonitors(first, second);
+    Start();
+    panel.PointerMovedOverTrayIcon();
+    const std::string tip = LastTip();
+    EXPECT_LE(tip.size(), kTrayTipLength);
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t end; (end = tip.find('\n', start)) != std::string::npos; start = end + 1) {
+        lines.push_back(tip.substr(start, end - start));
+    }
+    lines.push_back(tip.substr(start));
+    ASSERT_EQ(lines.size(), 3u) << tip;
+    EXPECT_EQ(lines[0], "Built-in display: 50%");
+    EXPECT_EQ(lines[1].substr(0, 20), first.substr(0, 20));
+    EXPECT_EQ(lines[1].substr(lines[1].size() - 8), "...: 30%");
+    EXPECT_EQ(lines[2].substr(0, 20), second.substr(0, 20));
+    EXPECT_EQ(lines[2].substr(lines[2].size() - 8), "...: 80%");
+}
+
+}  // namespace
+}  // namespace lumeno::win32
