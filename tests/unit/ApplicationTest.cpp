@@ -60,6 +60,10 @@ TEST(StartupFailure, TextNamesKindModuleAddressAndMessage) {
                                  "Failed to initialize ElOneInstance object"),
               "Exception EOneInstanceError in module LumenoTray.exe at 004A2F10.\r\n"
               "Failed to initialize ElOneInstance object.\r\n");
+    // A 64-bit program's code lies above 4 GB: every digit of the address is shown.
+    EXPECT_EQ(StartupFailureText("E", "LumenoTray.exe", reinterpret_cast<const void*>(0x140001A2F),
+                                 "Boom"),
+              "Exception E in module LumenoTray.exe at 140001A2F.\r\nBoom.\r\n");
     EXPECT_EQ(StartupFailureText("E", "m", nullptr, "Ends."),
               "Exception E in module m at 00000000.\r\nEnds.\r\n");
     EXPECT_EQ(StartupFailureText("E", "m", nullptr, ""),

@@ -1,9 +1,9 @@
 #include "app/ErrorReport.h"
 
 #include <cstdint>
-#include <cstdio>
 
 #include "app/Errors.h"
+#include "app/HexText.h"
 
 namespace lumeno {
 
@@ -17,9 +17,7 @@ std::string ErrorReportText(const std::string& message) {
 
 std::string StartupFailureText(const std::string& kind, const std::string& moduleName,
                                const void* address, const std::string& message) {
-    char location[32];
-    std::snprintf(location, sizeof location, "%.8llX",
-                  static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(address)));
+    const std::string location = HexText(reinterpret_cast<std::uintptr_t>(address), 8);
     const bool addStop = !message.empty() && message.back() != '.';
     return "Exception " + kind + " in module " + moduleName + " at " + location + ".\r\n" +
            message + (addStop ? "." : "") + "\r\n";

@@ -1,6 +1,6 @@
 #include "rules/OleErrors.h"
 
-#include <cstdio>
+#include "app/HexText.h"
 
 namespace lumeno::win32 {
 
@@ -28,9 +28,7 @@ std::string SystemText(SystemMessages& messages, HResult code) {
     }
     text = TrimTrailingPunctuation(std::move(text));
     if (text.empty()) {
-        char buffer[32];
-        std::snprintf(buffer, sizeof buffer, "OLE error %.8X", static_cast<std::uint32_t>(code));
-        text = buffer;
+        text = "OLE error " + HexText(static_cast<std::uint32_t>(code), 8);
     }
     return text;
 }
