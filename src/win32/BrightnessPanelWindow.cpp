@@ -1,6 +1,7 @@
 #include "BrightnessPanelWindow.h"
 
 #include "ResourceIds.h"
+#include "WindowTimer.h"
 #include "app/Title.h"
 
 #ifndef WM_DPICHANGED
@@ -15,32 +16,67 @@ constexpr const char* kPanelClass = "LumenoBrightnessPanel";
 constexpr DWORD kPanelStyle = WS_POPUP | WS_THICKFRAME;
 constexpr DWORD kPanelExStyle = WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE;
 
-// The design, in pixels at 96 dpi: a 209 x 134 client inside a 1-pixel border.
+// The layout's client coordinates lie inside a 1-pixel border, in pixels at 96 dpi.
 constexpr int kBorder = 1;
-constexpr int kClientWidth = 209;
-constexpr int kClientHeight = 134;
 constexpr POINT kOrigin{kBorder, kBorder};
-constexpr POINT kBottomOrigin{kBorder, kBorder + 100};
-constexpr int kPanelTopHeight = 49;
-constexpr int kSeparatorTop = 49;
-constexpr int kShadowTop = 96;
-constexpr int kBottomTop = 100;
+constexpr int kShadowRows = 4;
 
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kSeparator = RGB(221, 224, 226);
 constexpr COLORREF kBottom = RGB(241, 245, 251);
-constexpr COLORREF kShadow[4] = {RGB(204, 217, 234), RGB(217, 227, 240), RGB(232, 238, 247),
-                                 RGB(237, 242, 249)};
+constexpr COLORREF kShadow[kShadowRows] = {RGB(204, 217, 234), RGB(217, 227, 240),
+                                           RGB(232, 238, 247), RGB(237, 242, 249)};
 
-RECT Design(int left, int top, int width, int height) {
-    return {left, top, left + width, top + height};
+RECT Design(const Rect& at) {
+    return {at.left, at.top, at.right, at.bottom};
+}
+
+LabelStyle TitleStyle(UINT align) {
+    LabelStyle style;
+    style.face = "Segoe UI";
+    style.characterHeight = 12;
+    style.colour = GetSysColor(COLOR_WINDOWTEXT);
+    style.align = align;
+    return style;
+}
+
+// A band's level stands over the end of its name's line: while a monitor does not answer it has
+// no level, and its name says so at full length.
+LabelStyle LevelStyle(UINT align) {
+    LabelStyle style = TitleStyle(align);
+    style.hiddenWhenEmpty = true;
+    return style;
+}
+
+std::unique_ptr<FlatButton> DimButtonOf(ErrorReport& report, HWND parent, const Rect& at) {
+    return std::make_unique<FlatButton>(report, parent, Design(at), kWhite, IDI_DIM_SUN_GREY,
+                                        IDI_DIM_SUN_BLUE, 16);
+}
+
+std::unique_ptr<FlatButton> BrightenButtonOf(ErrorReport& report, HWND parent, const Rect& at) {
+    return std::make_unique<FlatButton>(report, parent, Design(at), kWhite, IDI_BRIGHT_SUN_GREY,
+                                        IDI_BRIGHT_SUN_BLUE, 24);
+}
+
+std::unique_ptr<SliderControl> SliderOf(ErrorReport& report, HWND parent, const Rect& at) {
+    return std::make_unique<SliderControl>(report, parent, Design(at), GetSysColor(COLOR_BTNFACE));
 }
 
 }  // namespace
 
+// A band beyond the first: its controls and the timer of its slider's repeat, hosted by the
+// panel's window.
+struct BrightnessPanelWindow::OwnBand {
+    std::unique_ptr<TextLabel> name;
+    std::unique_ptr<FlatButton> dim;
+    std::unique_ptr<SliderControl> slider;
+    std::unique_ptr<FlatButton> brighten;
+    std::unique_ptr<TextLabel> level;
+};
+
 BrightnessPanelWindow::BrightnessPanelWindow(ErrorReport& report, HWND owner,
                                              std::function<void(bool)> onActivateApp)
-    : Window(report), onActivateApp_(std::move(onActivateApp)) {
+    : Window(report), onActivateApp_(std::move(onActivateApp)), layout_(LayoutForDisplays(1)) {
     Create(kPanelClass, CS_DBLCLKS, kPanelExStyle, kApplicationTitle, kPanelStyle, 464, 182, 0, 0,
            owner);
     // The form's creation hook replaces every style bit the framework set.
@@ -49,32 +85,28 @@ BrightnessPanelWindow::BrightnessPanelWindow(ErrorReport& report, HWND owner,
     // The controls exist from the start, for the handlers to set; their windows, glyphs and
     // fonts are made when the panel is first shown (see CreateControls).
     const HWND self = Handle();
-    dimButton_ = std::make_unique<FlatButton>(Report(), self, Design(8, 56, 25, 33), kWhite,
-                                              IDI_DIM_SUN_GREY, IDI_DIM_SUN_BLUE, 16);
-    brightenButton_ = std::make_unique<FlatButton>(Report(), self, Design(176, 56, 25, 33), kWhite,
-                                                   IDI_BRIGHT_SUN_GREY, IDI_BRIGHT_SUN_BLUE, 24);
-    slider_ = std::make_unique<SliderControl>(Report(), self, Design(40, 56, 129, 33),
-                                              GetSysColor(COLOR_BTNFACE));
+    const BandLayout& band = layout_.bands[0];
+    dimButton_ = DimButtonOf(Report(), self, band.dim);
+    brightenButton_ = BrightenButtonOf(Report(), self, band.brighten);
+    slider_ = SliderOf(Report(), self, band.slider);
     LabelStyle link;
     link.face = "Segoe UI";
     link.characterHeight = 11;
     link.colour = GetSysColor(COLOR_HOTLIGHT);
     link.align = DT_CENTER;
     link.centreVertically = true;
-    screenSaverLink_ = std::make_unique<TextLabel>(Report(), self, Design(48, 6, 121, 17), kBottom,
-                                                   link, LoadCursor(nullptr, IDC_HAND));
-    turnOffButton_ = std::make_unique<FlatButton>(Report(), self, Design(176, -1, 31, 33), kBottom,
-                                                  IDI_MONITOR_OFF, 0, 24);
-    LabelStyle title;
-    title.face = "Segoe UI";
-    title.characterHeight = 12;
-    title.colour = GetSysColor(COLOR_WINDOWTEXT);
-    titleLabel_ =
-        std::make_unique<TextLabel>(Report(), self, Design(56, 16, 97, 13), kWhite, title);
-    LabelStyle level = title;
-    level.align = DT_CENTER;
-    levelLabel_ =
-        std::make_unique<TextLabel>(Report(), self, Design(152, 16, 49, 13), kWhite, level);
+    screenSaverLink_ = std::make_unique<TextLabel>(Report(), self, Design(layout_.screenSaverLink),
+                                                   kBottom, link, LoadCursor(nullptr, IDC_HAND));
+    turnOffButton_ = std::make_unique<FlatButton>(Report(), self, Design(layout_.turnOffButton),
+                                                  kBottom, IDI_MONITOR_OFF, 0, 24);
+    titleLabel_ = std::make_unique<TextLabel>(Report(), self, Design(layout_.title), kWhite,
+                                              TitleStyle(DT_LEFT));
+    firstName_ =
+        std::make_unique<TextLabel>(Report(), self, Design(band.name), kWhite, TitleStyle(DT_LEFT));
+    firstName_->SetVisible(false);
+    levelLabel_ = std::make_unique<TextLabel>(Report(), self, Design(band.level), kWhite,
+                                              LevelStyle(DT_CENTER));
+    slider_->onTab = [this](bool backwards) { TabFrom(0, backwards); };
 
     titleLabel_->SetCaption("Screen Brightness");
     screenSaverLink_->SetCaption("Screen Saver");
@@ -83,6 +115,8 @@ BrightnessPanelWindow::BrightnessPanelWindow(ErrorReport& report, HWND owner,
     ApplyScale(Scale(WindowDpi(Handle())));
 }
 
+BrightnessPanelWindow::~BrightnessPanelWindow() = default;
+
 void BrightnessPanelWindow::CreateControls() {
     if (controlsCreated_) {
         return;
@@ -90,9 +124,94 @@ void BrightnessPanelWindow::CreateControls() {
     controlsCreated_ = true;
     ApplyScale(scale_);
     tips_ = std::make_unique<ToolTips>(Handle());
-    tips_->SetTip(dimButton_->Handle(), "Dim");
-    tips_->SetTip(brightenButton_->Handle(), "Lighten");
+    for (const Band& band : Bands()) {
+        SetTips(band);
+    }
     tips_->SetTip(turnOffButton_->Handle(), "Turn off Monitor");
+}
+
+void BrightnessPanelWindow::SetTips(const Band& band) {
+    tips_->SetTip(band.dim->Handle(), "Dim");
+    tips_->SetTip(band.brighten->Handle(), "Lighten");
+}
+
+std::vector<BrightnessPanelWindow::Band> BrightnessPanelWindow::Bands() const {
+    std::vector<Band> bands{{firstName_.get(), dimButton_.get(), slider_.get(),
+                             brightenButton_.get(), levelLabel_.get()}};
+    for (const auto& band : moreBands_) {
+        bands.push_back({band->name.get(), band->dim.get(), band->slider.get(),
+                         band->brighten.get(), band->level.get()});
+    }
+    return bands;
+}
+
+std::unique_ptr<Timer> BrightnessPanelWindow::MakeTimer() {
+    return std::make_unique<WindowTimer>(*this);
+}
+
+BandControls BrightnessPanelWindow::AddBand(std::size_t index, TrackBar& slider) {
+    const HWND self = Handle();
+    // Made where the first band stands: Arrange places and shows it.
+    const BandLayout& first = layout_.bands[0];
+    auto band = std::make_unique<OwnBand>();
+    band->name = std::make_unique<TextLabel>(Report(), self, Design(first.name), kWhite,
+                                             TitleStyle(DT_LEFT));
+    band->dim = DimButtonOf(Report(), self, first.dim);
+    band->slider = SliderOf(Report(), self, first.slider);
+    band->brighten = BrightenButtonOf(Report(), self, first.brighten);
+    band->level = std::make_unique<TextLabel>(Report(), self, Design(first.level), kWhite,
+                                              LevelStyle(DT_RIGHT));
+    band->slider->Attach(&slider);
+    band->slider->onTab = [this, index](bool backwards) { TabFrom(index, backwards); };
+    band->dim->onClick = [this, index] {
+        if (onDim) {
+            onDim(index);
+        }
+    };
+    band->brighten->onClick = [this, index] {
+        if (onBrighten) {
+            onBrighten(index);
+        }
+    };
+    moreBands_.push_back(std::move(band));
+    const Band made = Bands().back();
+    for (Control* control : std::initializer_list<Control*>{made.name, made.dim, made.slider,
+                                                            made.brighten, made.level}) {
+        control->SetVisible(false);
+    }
+    if (controlsCreated_) {
+        PlaceControls();
+        SetTips(made);
+    }
+    return {*made.name, *made.dim, *made.brighten, *made.level};
+}
+
+void BrightnessPanelWindow::Arrange(const PanelLayout& layout) {
+    layout_ = layout;
+    const std::vector<Band> bands = Bands();
+    for (std::size_t index = 0; index < bands.size(); ++index) {
+        const Band& band = bands[index];
+        const bool shown = index < layout_.bands.size();
+        for (Control* control :
+             std::initializer_list<Control*>{band.dim, band.slider, band.brighten, band.level}) {
+            control->SetVisible(shown);
+        }
+        band.name->SetVisible(shown && layout_.namesShown);
+        if (!shown) {
+            continue;
+        }
+        const BandLayout& at = layout_.bands[index];
+        band.name->MoveTo(Design(at.name));
+        band.dim->MoveTo(Design(at.dim));
+        band.slider->MoveTo(Design(at.slider));
+        band.brighten->MoveTo(Design(at.brighten));
+        band.level->MoveTo(Design(at.level));
+        band.level->SetAlign(layout_.levelRightAligned ? DT_RIGHT : DT_CENTER);
+    }
+    titleLabel_->MoveTo(Design(layout_.title));
+    screenSaverLink_->MoveTo(Design(layout_.screenSaverLink));
+    turnOffButton_->MoveTo(Design(layout_.turnOffButton));
+    ApplyScale(scale_);
 }
 
 void BrightnessPanelWindow::ApplyScale(const Scale& scale) {
@@ -106,24 +225,50 @@ void BrightnessPanelWindow::ApplyScale(const Scale& scale) {
     picture_ = LoadIconResource(IDI_PANEL_PICTURE, scale(32));
     windowIcon_ = LoadIconResource(IDI_TRAY_SUN, GetSystemMetrics(SM_CXSMICON));
     SendMessageA(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(windowIcon_.Get()));
-    for (FlatButton* button : {dimButton_.get(), brightenButton_.get()}) {
-        button->Place(scale, kOrigin);
-        button->LoadGlyphs();
-    }
-    slider_->Place(scale, kOrigin);
-    turnOffButton_->Place(scale, kBottomOrigin);
-    turnOffButton_->LoadGlyphs();
-    screenSaverLink_->Place(scale, kBottomOrigin);
-    screenSaverLink_->LoadFont();
-    for (TextLabel* label : {titleLabel_.get(), levelLabel_.get()}) {
-        label->Place(scale, kOrigin);
-        label->LoadFont();
-    }
+    PlaceControls();
     InvalidateRect(Handle(), nullptr, TRUE);
 }
 
+void BrightnessPanelWindow::PlaceControls() {
+    for (const Band& band : Bands()) {
+        for (FlatButton* button : {band.dim, band.brighten}) {
+            button->Place(scale_, kOrigin);
+            button->LoadGlyphs();
+        }
+        band.slider->Place(scale_, kOrigin);
+        for (TextLabel* label : {band.name, band.level}) {
+            label->Place(scale_, kOrigin);
+            label->LoadFont();
+        }
+        band.level->Raise();
+    }
+    turnOffButton_->Place(scale_, kOrigin);
+    turnOffButton_->LoadGlyphs();
+    for (TextLabel* label : {screenSaverLink_.get(), titleLabel_.get()}) {
+        label->Place(scale_, kOrigin);
+        label->LoadFont();
+    }
+}
+
+void BrightnessPanelWindow::SyncSliders() {
+    for (const Band& band : Bands()) {
+        band.slider->Sync();
+    }
+}
+
+void BrightnessPanelWindow::TabFrom(std::size_t band, bool backwards) {
+    const std::vector<Band> bands = Bands();
+    const std::size_t shown = std::min(bands.size(), layout_.bands.size());
+    if (shown < 2 || band >= shown) {
+        return;
+    }
+    const std::size_t next = backwards ? (band + shown - 1) % shown : (band + 1) % shown;
+    SetFocus(bands[next].slider->Handle());
+}
+
 RECT BrightnessPanelWindow::OuterRect() const {
-    RECT rect{0, 0, scale_(kClientWidth + 2 * kBorder), scale_(kClientHeight + 2 * kBorder)};
+    RECT rect{0, 0, scale_(layout_.client.width + 2 * kBorder),
+              scale_(layout_.client.height + 2 * kBorder)};
     AdjustWindowRectEx(&rect, kPanelStyle, FALSE, kPanelExStyle);
     return rect;
 }
@@ -181,24 +326,23 @@ void BrightnessPanelWindow::Paint(HDC dc) {
     RECT client{};
     GetClientRect(Handle(), &client);
     const Scale& s = scale_;
+    // Each design row stretched to its scaled height, across the panel.
     const auto fill = [&](int top, int height, COLORREF colour) {
-        const RECT band{s(kBorder), s(kBorder + top), s(kBorder + kClientWidth),
+        const RECT band{s(kBorder), s(kBorder + top), s(kBorder + layout_.client.width),
                         s(kBorder + top + height)};
         FillSolid(dc, band, colour);
     };
     FillSolid(dc, client, kWhite);  // the border and every white band
-    fill(kSeparatorTop, 1, kSeparator);
-    for (int row = 0; row < 4; ++row) {
-        // Each design row of the shadow stretched to its scaled height.
-        const RECT band{s(kBorder), s(kBorder + kShadowTop + row), s(kBorder + kClientWidth),
-                        s(kBorder + kShadowTop + row + 1)};
-        FillSolid(dc, band, kShadow[row]);
+    for (const std::int32_t separator : layout_.separators) {
+        fill(separator, 1, kSeparator);
     }
-    fill(kBottomTop, kClientHeight - kBottomTop, kBottom);
-    static_assert(kPanelTopHeight == kSeparatorTop);
+    for (int row = 0; row < kShadowRows; ++row) {
+        fill(layout_.shadowTop + row, 1, kShadow[row]);
+    }
+    fill(layout_.bottomTop, layout_.client.height - layout_.bottomTop, kBottom);
     if (picture_.Get() != nullptr) {
-        DrawIconEx(dc, s(kBorder + 16), s(kBorder + 8), picture_.Get(), s(32), s(32), 0, nullptr,
-                   DI_NORMAL);
+        DrawIconEx(dc, s(kBorder + layout_.picture.left), s(kBorder + layout_.picture.top),
+                   picture_.Get(), s(32), s(32), 0, nullptr, DI_NORMAL);
     }
 }
 
@@ -217,7 +361,8 @@ LRESULT BrightnessPanelWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM
             return hit >= HTLEFT && hit <= HTBOTTOMRIGHT ? HTBORDER : hit;
         }
         case WM_ACTIVATE:
-            // The slider, first in tab order, gets the focus whenever the panel is activated.
+            // The first slider, first in tab order, gets the focus whenever the panel is
+            // activated.
             if (LOWORD(wParam) != WA_INACTIVE && IsWindowVisible(Handle())) {
                 SetFocus(slider_->Handle());
             }
@@ -225,6 +370,13 @@ LRESULT BrightnessPanelWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM
         case WM_ACTIVATEAPP:
             if (onActivateApp_) {
                 onActivateApp_(wParam != FALSE);
+            }
+            return 0;
+        case WM_TIMER:
+            // The repeat of a band's slider while its track is held.
+            WindowTimer::Elapsed(wParam);
+            if (afterTimer) {
+                afterTimer();
             }
             return 0;
         case WM_CLOSE:

@@ -13,7 +13,8 @@ Control::Control(ErrorReport& report, HWND parent, const char* className, RECT d
 
 void Control::Place(const Scale& scale, POINT designOffset) {
     if (Handle() == nullptr) {
-        Create(className_, CS_DBLCLKS, 0, "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, 0, 0,
+        Create(className_, CS_DBLCLKS, 0, "",
+               WS_CHILD | WS_CLIPSIBLINGS | (visible_ && HasContent() ? WS_VISIBLE : 0), 0, 0, 0, 0,
                parent_);
         Created();
     }
@@ -25,6 +26,23 @@ void Control::Place(const Scale& scale, POINT designOffset) {
     SetWindowPos(Handle(), nullptr, left, top, right - left, bottom - top,
                  SWP_NOZORDER | SWP_NOACTIVATE);
     Invalidate();
+}
+
+void Control::SetVisible(bool visible) {
+    visible_ = visible;
+    UpdateVisibility();
+}
+
+void Control::UpdateVisibility() {
+    if (Handle() != nullptr) {
+        ShowWindow(Handle(), visible_ && HasContent() ? SW_SHOWNA : SW_HIDE);
+    }
+}
+
+void Control::Raise() {
+    if (Handle() != nullptr) {
+        SetWindowPos(Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
 }
 
 void Control::Invalidate() {

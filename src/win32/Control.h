@@ -18,12 +18,21 @@ class Control : public Window {
     // Moves the control to its design rectangle at the given scale, offset by the parent's
     // border (design pixels); creates its window the first time.
     void Place(const Scale& scale, POINT designOffset);
+    // A new design rectangle, taken at the next Place.
+    void MoveTo(RECT designRect) { designRect_ = designRect; }
+    // Shown (the default) or hidden; a control without a window yet gets it that way.
+    void SetVisible(bool visible);
+    // Above the controls it overlaps.
+    void Raise();
     const Scale& CurrentScale() const { return scale_; }
     void Invalidate();
 
   protected:
     // Runs once the window exists, for state that needs its handle.
     virtual void Created() {}
+    // Whether the control has anything to show now; without it, it is hidden even when visible.
+    virtual bool HasContent() const { return true; }
+    void UpdateVisibility();
     virtual void Paint(HDC dc, const RECT& client) = 0;
     virtual void MouseEnter() {}
     virtual void MouseLeave() {}
@@ -46,6 +55,7 @@ class Control : public Window {
     RECT designRect_;
     COLORREF background_;
     HCURSOR cursor_;
+    bool visible_ = true;
     Scale scale_;
     bool hot_ = false;
 };

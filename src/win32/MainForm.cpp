@@ -29,15 +29,21 @@ MainFormWin32::MainFormWin32(ErrorReport& report, ApplicationObject& application
               [&activation](bool active) { activation.Notify(active); }),
       deactivationMemory_(notification_),
       about_(report, activation, shell_, application.Handle(), window_.Handle()),
+      monitorBackend_(monitorSystem_),
+      gui_(report, [this] { notification_.WakeForTasks(); }),
+      monitorReadTimer_(notification_),
+      monitorSettleTimer_(notification_),
+      monitors_(monitorBackend_, worker_, gui_, monitorReadTimer_, monitorSettleTimer_),
+      displays_(brightness_, &monitors_),
       instanceGuard_(std::in_place, sections_, kApplicationTitle,
                      std::array<std::uint32_t, 4>{
                          Low32(GetModuleHandleA(nullptr)), Low32(application.Handle()),
                          Low32(window_.Handle()), Low32(notification_.Handle())}),
-      panel_(BrightnessPanelPlatform{window_, window_.BrightenButton(), window_.DimButton(),
-                                     window_.LevelLabel(), notification_,
-                                     notification_.ClickTimer(), window_.Slider().RepeatTimer(),
-                                     deactivationMemory_, *instanceGuard_, brightness_, desktop_,
-                                     display_, autoStart_, application, about_}),
+      panel_(BrightnessPanelPlatform{
+          window_, window_.BrightenButton(), window_.DimButton(), window_.LevelLabel(),
+          notification_, notification_.ClickTimer(), window_.Slider().RepeatTimer(),
+          deactivationMemory_, *instanceGuard_, brightness_, desktop_, display_, autoStart_,
+          application, about_, &displays_, &window_}),
       activationListener_(activation.Listen([this](bool active) {
           if (active) {
               panel_.ApplicationActivated();
@@ -61,6 +67,16 @@ MainFormWin32::MainFormWin32(ErrorReport& report, ApplicationObject& application
         panel_.WheelTurnedOverTrayIcon(notches);
     };
     notification_.onResumed = [this] { panel_.SystemResumed(); };
+    notification_.onTasksWaiting = [this] { gui_.RunPosted(); };
+    notification_.onMonitorsMayHaveChanged = [this] { monitors_.FindSoon(); };
+    notification_.WatchMonitorDevices();
+    window_.onBrighten = [this](std::size_t band) {
+        Wired([this, band] { panel_.BrightenClicked(band); })();
+    };
+    window_.onDim = [this](std::size_t band) {
+        Wired([this, band] { panel_.DimClicked(band); })();
+    };
+    window_.afterTimer = [this] { AfterEvent(); };
     window_.BrightenButton().onClick = Wired([this] { panel_.BrightenClicked(); });
     window_.DimButton().onClick = Wired([this] { panel_.DimClicked(); });
     window_.TurnOffButton().onClick = Wired([this] { panel_.TurnOffButtonClicked(); });
@@ -78,7 +94,7 @@ void MainFormWin32::Loaded() {
 }
 
 void MainFormWin32::AfterEvent() {
-    window_.Slider().Sync();
+    window_.SyncSliders();
 }
 
 template <class Handler>

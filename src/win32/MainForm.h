@@ -13,12 +13,18 @@
 #include "BrightnessPanelWindow.h"
 #include "ComRuntime.h"
 #include "DesktopAccess.h"
+#include "MonitorConfigurationAccess.h"
 #include "NamedSectionAccess.h"
 #include "NotificationWindow.h"
+#include "PostedTasks.h"
 #include "RegistryAccess.h"
 #include "WheelHook.h"
 #include "WindowTimer.h"
+#include "WorkerThreadWin32.h"
 #include "app/Application.h"
+#include "display/DisplayList.h"
+#include "display/ExternalMonitors.h"
+#include "rules/DdcMonitors.h"
 #include "rules/NamedSectionGuard.h"
 #include "rules/RunKey.h"
 #include "rules/SystemCommands.h"
@@ -64,6 +70,16 @@ class MainFormWin32 : public MainForm {
     BrightnessPanelWindow window_;
     WindowTimer deactivationMemory_;
     AboutWindows about_;
+    // External monitors. The worker goes before the backend and the GUI thread it reports to,
+    // and after the monitors that give it work.
+    MonitorConfigurationWin32 monitorSystem_;
+    DdcMonitorBackend monitorBackend_;
+    PostedTasks gui_;
+    WindowTimer monitorReadTimer_;
+    WindowTimer monitorSettleTimer_;
+    WorkerThreadWin32 worker_;
+    ExternalMonitors monitors_;
+    DisplayList displays_;
     // Holds the handles of the windows above; optional so that it can go before the panel.
     std::optional<NamedSectionGuard> instanceGuard_;
     BrightnessPanel panel_;

@@ -1,9 +1,12 @@
 #include "NotificationWindow.h"
 
+#include <dbt.h>
+
 #include <cstring>
 
 #include "ApplicationObject.h"
 #include "ResourceIds.h"
+#include "rules/DisplayChanges.h"
 #include "rules/TrayReports.h"
 
 namespace lumeno::win32 {
@@ -13,6 +16,7 @@ namespace {
 constexpr const char* kNotificationClass = "TElTrayIconNotify";
 constexpr UINT kCallbackMessage = WM_APP + 0x2C;
 constexpr UINT kWheelTurnedMessage = WM_APP + 0x2D;
+constexpr UINT kTasksWaitingMessage = WM_APP + 0x2E;
 
 class MenuHandle {
   public:
@@ -53,7 +57,45 @@ std::optional<TrayMouse> TrayMouseOf(UINT message) {
     }
 }
 
+// What a WM_DEVICECHANGE's lParam tells of the device, when it points at anything.
+std::optional<DeviceBroadcast> BroadcastOf(WPARAM event, LPARAM lParam) {
+    // Only the arrival and removal events carry a broadcast header.
+    if ((event != DBT_DEVICEARRIVAL && event != DBT_DEVICEREMOVECOMPLETE) || lParam == 0) {
+        return std::nullopt;
+    }
+    const auto* header = reinterpret_cast<const DEV_BROADCAST_HDR*>(lParam);
+    DeviceBroadcast broadcast;
+    broadcast.deviceType = header->dbch_devicetype;
+    if (header->dbch_devicetype == DBT_DEVTYP_DEVICEINTERFACE &&
+        header->dbch_size >= sizeof(DEV_BROADCAST_DEVICEINTERFACE_A)) {
+        const auto* device = reinterpret_cast<const DEV_BROADCAST_DEVICEINTERFACE_A*>(lParam);
+        std::memcpy(broadcast.interfaceClass.data(), &device->dbcc_classguid,
+                    broadcast.interfaceClass.size());
+    }
+    return broadcast;
+}
+
 }  // namespace
+
+struct NotificationWindow::DeviceNotification {
+    explicit DeviceNotification(HWND window) {
+        DEV_BROADCAST_DEVICEINTERFACE_A filter{};
+        filter.dbcc_size = sizeof filter;
+        filter.dbcc_devicetype = DBT_DEVTYP_DEVICEINTERFACE;
+        std::memcpy(&filter.dbcc_classguid, kMonitorInterfaceClass.data(),
+                    kMonitorInterfaceClass.size());
+        handle = RegisterDeviceNotificationA(window, &filter, DEVICE_NOTIFY_WINDOW_HANDLE);
+    }
+    ~DeviceNotification() {
+        if (handle != nullptr) {
+            UnregisterDeviceNotification(handle);
+        }
+    }
+    DeviceNotification(const DeviceNotification&) = delete;
+    DeviceNotification& operator=(const DeviceNotification&) = delete;
+
+    HDEVNOTIFY handle;
+};
 
 ShiftState CurrentShiftState() {
     ShiftState shift;
@@ -73,6 +115,18 @@ NotificationWindow::NotificationWindow(ErrorReport& report, HWND applicationWind
     // Top-level, though never shown, so that the shell's broadcasts reach it.
     Create(kNotificationClass, CS_DBLCLKS, WS_EX_TOOLWINDOW, "", WS_POPUP, 0, 0, 0, 0, nullptr);
     clickTimer_ = std::make_unique<WindowTimer>(*this);
+}
+
+NotificationWindow::~NotificationWindow() = default;
+
+void NotificationWindow::WatchMonitorDevices() {
+    if (!monitorDevices_) {
+        monitorDevices_ = std::make_unique<DeviceNotification>(Handle());
+    }
+}
+
+void NotificationWindow::WakeForTasks() {
+    PostMessageA(Handle(), kTasksWaitingMessage, 0, 0);
 }
 
 ShiftState NotificationWindow::KeyboardShiftState() {
@@ -203,6 +257,20 @@ LRESULT NotificationWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lP
             AfterEvent();
         }
         return 0;
+    }
+    if (message == kTasksWaitingMessage) {
+        if (onTasksWaiting) {
+            onTasksWaiting();
+            AfterEvent();
+        }
+        return 0;
+    }
+    if (message == WM_DISPLAYCHANGE || message == WM_DEVICECHANGE) {
+        if (MonitorsMayHaveChanged(message, wParam, BroadcastOf(wParam, lParam)) &&
+            onMonitorsMayHaveChanged) {
+            onMonitorsMayHaveChanged();
+        }
+        return message == WM_DEVICECHANGE ? TRUE : Default(message, wParam, lParam);
     }
     if (message == taskbarCreated_ && taskbarCreated_ != 0) {
         if (icon_ != nullptr) {

@@ -3,7 +3,8 @@
 // The tray icon's hidden notification window and everything the icon needs of the shell:
 // Shell_NotifyIconA, the mouse reports on its private callback message, "TaskbarCreated",
 // the pointer and keyboard state, and the popup menu. Being a top-level window, it also hears
-// the system's power broadcasts.
+// the system's power broadcasts and display changes, and it wakes the GUI thread for work
+// posted from the worker.
 
 #include <functional>
 #include <memory>
@@ -20,6 +21,7 @@ class NotificationWindow : public Window, public TrayIconPlatform {
   public:
     NotificationWindow(ErrorReport& report, HWND applicationWindow,
                        std::function<void(bool)> onActivateApp);
+    ~NotificationWindow() override;
 
     // The icon whose reports this window receives; set once the form exists.
     void Attach(TrayIcon* icon) { icon_ = icon; }
@@ -30,6 +32,14 @@ class NotificationWindow : public Window, public TrayIconPlatform {
     std::function<void(std::int32_t notches)> onWheelTurned;
     // The system woke from sleep (WM_POWERBROADCAST).
     std::function<void()> onResumed;
+    // The desktop's displays changed, or a monitor arrived or left (after WatchMonitorDevices).
+    std::function<void()> onMonitorsMayHaveChanged;
+    // Tasks wait for the GUI thread: WakeForTasks was called.
+    std::function<void()> onTasksWaiting;
+    // From any thread: posts the message on which onTasksWaiting runs.
+    void WakeForTasks();
+    // Registers for the arrival and removal of monitors (their device interface).
+    void WatchMonitorDevices();
     // For the mouse hook, which must return at once: onWheelTurned runs from the queue.
     void PostWheelTurned(std::int32_t notches);
     // Runs after every report has been handled (the panel redraws what the handlers changed).
@@ -73,6 +83,9 @@ class NotificationWindow : public Window, public TrayIconPlatform {
     // The tip last given, sent along with the removal too.
     std::string tip_;
     std::unique_ptr<WindowTimer> clickTimer_;
+    // RegisterDeviceNotificationA's handle, unregistered when the window goes.
+    struct DeviceNotification;
+    std::unique_ptr<DeviceNotification> monitorDevices_;
 };
 
 // The keys Shift, Alt and Ctrl as held now.

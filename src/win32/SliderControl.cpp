@@ -143,6 +143,10 @@ LRESULT SliderControl::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
             }
             return 0;
         case WM_KEYDOWN: {
+            if (wParam == VK_TAB && onTab) {
+                onTab(GetKeyState(VK_SHIFT) < 0);
+                return 0;
+            }
             const RedrawOnExit redraw(Handle());
             if (model_ != nullptr && model_->KeyDown(SliderKeyOf(wParam), CurrentShiftState())) {
                 return 0;

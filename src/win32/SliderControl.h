@@ -3,6 +3,7 @@
 // The slider: draws the track and the box thumb of the core's TrackBar and feeds it the keys,
 // the wheel and the mouse. The model works in 96-dpi design pixels of the control.
 
+#include <functional>
 #include <memory>
 
 #include "Control.h"
@@ -18,6 +19,8 @@ class SliderControl : public Control {
     // The repeat timer of presses on the track, hosted by this control.
     Timer& RepeatTimer() { return *repeatTimer_; }
     void Attach(TrackBar* model) { model_ = model; }
+    // Tab (backwards with Shift) moves the focus on to the next slider.
+    std::function<void(bool backwards)> onTab;
     // Redraws when the model's position changed behind the control's back.
     void Sync();
 

@@ -9,6 +9,21 @@ TextLabel::TextLabel(ErrorReport& report, HWND parent, RECT designRect, COLORREF
 void TextLabel::SetCaption(const std::string& caption) {
     if (caption != caption_) {
         caption_ = caption;
+        if (Handle() != nullptr) {
+            SetWindowTextA(Handle(), caption_.c_str());
+        }
+        UpdateVisibility();
+        Invalidate();
+    }
+}
+
+void TextLabel::Created() {
+    SetWindowTextA(Handle(), caption_.c_str());
+}
+
+void TextLabel::SetAlign(UINT align) {
+    if (align != style_.align) {
+        style_.align = align;
         Invalidate();
     }
 }
@@ -69,6 +84,7 @@ void LinkLabelControl::SetHint(const std::string& hint) {
 }
 
 void LinkLabelControl::Created() {
+    TextLabel::Created();
     if (!hint_.empty()) {
         tips_.SetTip(Handle(), hint_);
     }

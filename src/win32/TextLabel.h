@@ -19,6 +19,8 @@ struct LabelStyle {
     UINT align = DT_LEFT;  // DT_LEFT or DT_CENTER
     bool centreVertically = false;
     bool underline = false;
+    // Hidden while the caption is empty, so that a label it overlaps shows through.
+    bool hiddenWhenEmpty = false;
 };
 
 class TextLabel : public Control, public Label {
@@ -30,10 +32,15 @@ class TextLabel : public Control, public Label {
 
     void SetCaption(const std::string& caption) override;
     std::string Caption() const override { return caption_; }
+    // DT_LEFT, DT_CENTER or DT_RIGHT.
+    void SetAlign(UINT align);
     // Creates the font for the current scale.
     void LoadFont();
 
   protected:
+    // The caption is the window's text as well, for screen readers and other programs.
+    void Created() override;
+    bool HasContent() const override { return !style_.hiddenWhenEmpty || !caption_.empty(); }
     void Paint(HDC dc, const RECT& client) override;
     // A click is a press and a release both on the label.
     void MouseDown(POINT point) override;

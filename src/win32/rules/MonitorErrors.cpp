@@ -1,6 +1,6 @@
 #include "rules/MonitorErrors.h"
 
-#include <cstdio>
+#include "app/HexText.h"
 
 #include "rules/MonitorConfiguration.h"
 
@@ -14,9 +14,7 @@ constexpr std::uint32_t kLastGraphicsDdcError = kERROR_GRAPHICS_DDCCI_INVALID_ME
 // The system's small error numbers in decimal, as its documentation lists them; status-like
 // codes in hexadecimal.
 std::string CodeText(std::uint32_t code) {
-    char text[16];
-    std::snprintf(text, sizeof text, code < 0x10000 ? "%u" : "0x%08X", static_cast<unsigned>(code));
-    return std::string("error ") + text;
+    return "error " + (code < 0x10000 ? std::to_string(code) : "0x" + HexText(code, 8));
 }
 
 const char* Reason(std::uint32_t code) {

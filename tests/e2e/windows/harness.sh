@@ -344,6 +344,76 @@ e2e_resume() {
     timeout 60 wine 'C:\powerbroadcast.exe' "$1" </dev/null 2>/dev/null | tr -d '\r'
 }
 
+# --- external monitors: the dxva2 stand-in -----------------------------------------------------
+
+# e2e_monitors LINE...: replaces the stand-in's monitors, one directive a line
+# ("monitor KEY CURRENT MAXIMUM on|asleep|noddc|garbled|slow DESCRIPTION", "unavailable",
+# "delay read|write MS").
+e2e_monitors() { printf '%s\n' "$@" >"$E2E_STANDIN/monitors.txt"; }
+# The line of the monitor KEY in the state file: what the monitor holds now.
+e2e_monitor_line() { grep "^monitor $1 " "$E2E_STANDIN/monitors.txt"; }
+e2e_monitor_current() { e2e_monitor_line "$1" | awk '{print $3}'; }
+# e2e_set_answer KEY ANSWER: the monitor answers so from now on.
+e2e_set_answer() {
+    sed -i "s/^\(monitor $1 [0-9]* [0-9]*\) [a-z]*/\1 $2/" "$E2E_STANDIN/monitors.txt"
+}
+# Every call the program made to dxva2, one a line after its time in milliseconds.
+e2e_ddc_calls() { sed 's/^[0-9]* //' "$E2E_STANDIN/ddc.log" 2>/dev/null || true; }
+e2e_clear_ddc_calls() { : >"$E2E_STANDIN/ddc.log"; }
+# The values written to the monitor KEY, one a line.
+e2e_ddc_writes() {
+    e2e_ddc_calls | sed -n "s/^SetVCPFeature $1#[0-9a-fx]* 0x10 \([0-9]*\) -> ok$/\1/p"
+}
+
+# e2e_start_with_monitors: the program copied into the prefix with the stand-in beside it, where
+# Wine takes it instead of its own dxva2, and started; its pid is in E2E_PID.
+e2e_start_with_monitors() {
+    : "${LUMENO_DXVA2_STANDIN:?}"
+    mkdir -p "$WINEPREFIX/drive_c/lumeno"
+    cp "$LUMENO_EXE" "$WINEPREFIX/drive_c/lumeno/LumenoTray.exe"
+    cp "$LUMENO_DXVA2_STANDIN" "$WINEPREFIX/drive_c/lumeno/dxva2.dll"
+    WINEDLLOVERRIDES="dxva2=n,b" e2e_start 'C:\lumeno\LumenoTray.exe'
+}
+
+# e2e_monitor_edid NAME: the EDID Windows keeps for the monitor Wine shows (the first monitor
+# of \\.\DISPLAY1) names it NAME. Wine writes its monitors' registry keys afresh when the first
+# program of a session looks at the displays, so a probe looks first.
+e2e_monitor_edid() {
+    local interface instance hex name=$1 i
+    interface=$(e2e_wintext monitors | awk '$1 == "monitor" {print $3; exit}')
+    instance=$(echo "$interface" | sed 's/^\\\\?\\//; s/#{.*//; s/#/\\/g')
+    # Header, two timing descriptors, the name descriptor (tag 0xFC), zeros.
+    hex=00ffffffffffff00$(printf '0%.0s' $(seq 92))
+    hex+=023a$(printf '0%.0s' $(seq 32))01$(printf '0%.0s' $(seq 34))000000fc00
+    for ((i = 0; i < 13; i++)); do
+        if ((i < ${#name})); then hex+=$(printf '%02x' "'${name:i:1}")
+        elif ((i == ${#name})); then hex+=0a
+        else hex+=20; fi
+    done
+    hex+=$(printf '0%.0s' $(seq 40))
+    timeout 60 wine reg add "HKLM\\System\\CurrentControlSet\\Enum\\$instance\\Device Parameters" \
+        /v EDID /t REG_BINARY /d "$hex" /f </dev/null >/dev/null 2>&1
+}
+
+# e2e_display_change: WM_DISPLAYCHANGE to every top-level window.
+# e2e_device_change arrival|removal: a monitor's WM_DEVICECHANGE to every top-level window.
+e2e_display_change() { e2e_probe_displaychange displaychange; }
+e2e_device_change() { e2e_probe_displaychange devicechange "$1"; }
+e2e_probe_displaychange() {
+    : "${LUMENO_DISPLAYCHANGE:?}"
+    cp "$LUMENO_DISPLAYCHANGE" "$WINEPREFIX/drive_c/displaychange.exe" 2>/dev/null || true
+    timeout 60 wine 'C:\displaychange.exe' "$@" </dev/null 2>/dev/null | tr -d '\r'
+}
+
+# The panel's child windows: "<class> <visible> <left> <top> <width> <height> <text>", after a
+# line "client <width> <height>".
+e2e_panel_controls() { e2e_wintext controls "Lumeno Tray"; }
+# The texts of the panel's visible labels ("TLabel"), one a line, top to bottom, left to right.
+e2e_panel_labels() {
+    e2e_panel_controls | awk '$1 == "TLabel" && $2 == 1' | sort -k4,4n -k3,3n |
+        cut -d' ' -f7-
+}
+
 # "screen W H" and "rect L T R B" of the taskbar window as the program finds it.
 e2e_taskbar_rect() { e2e_wintext rect Shell_TrayWnd; }
 

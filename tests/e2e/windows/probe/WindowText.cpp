@@ -104,9 +104,65 @@ int PrintTips() {
     return found == 0 ? 1 : 0;
 }
 
+BOOL CALLBACK PrintControl(HWND child, LPARAM parent) {
+    RECT rect{};
+    GetWindowRect(child, &rect);
+    MapWindowPoints(nullptr, reinterpret_cast<HWND>(parent), reinterpret_cast<POINT*>(&rect), 2);
+    std::printf("%s %d %ld %ld %ld %ld %s\n", ClassOf(child).c_str(),
+                IsWindowVisible(child) ? 1 : 0, rect.left, rect.top, rect.right - rect.left,
+                rect.bottom - rect.top, TextOf(child).c_str());
+    return TRUE;
+}
+
+// "controls <title>": the child windows of each visible top-level window with that title, one
+// line each: "<class> <visible 0|1> <left> <top> <width> <height> <text>", in client
+// coordinates. The panel's labels carry their captions as window texts.
+int PrintControls(const char* title) {
+    int found = 0;
+    for (HWND window = FindWindowExA(nullptr, nullptr, nullptr, title); window != nullptr;
+         window = FindWindowExA(nullptr, window, nullptr, title)) {
+        if (!IsWindowVisible(window)) {
+            continue;
+        }
+        ++found;
+        RECT client{};
+        GetClientRect(window, &client);
+        std::printf("client %ld %ld\n", client.right, client.bottom);
+        EnumChildWindows(window, PrintControl, reinterpret_cast<LPARAM>(window));
+    }
+    return found == 0 ? 1 : 0;
+}
+
+BOOL CALLBACK PrintMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM) {
+    MONITORINFOEXA info{};
+    info.cbSize = sizeof info;
+    GetMonitorInfoA(monitor, &info);
+    DISPLAY_DEVICEA device{};
+    device.cb = sizeof device;
+    for (DWORD i = 0; EnumDisplayDevicesA(info.szDevice, i, &device, EDD_GET_DEVICE_INTERFACE_NAME);
+         ++i) {
+        std::printf("monitor %s %s\n", info.szDevice, device.DeviceID);
+        device.cb = sizeof device;
+    }
+    return TRUE;
+}
+
+// "monitors": "monitor <display device> <monitor's device interface name>" for each monitor
+// of each display monitor of the desktop.
+int PrintMonitors() {
+    EnumDisplayMonitors(nullptr, nullptr, PrintMonitor, 0);
+    return 0;
+}
+
 int main(int argc, char** argv) {
     if (argc == 2 && std::string(argv[1]) == "tips") {
         return PrintTips();
+    }
+    if (argc == 2 && std::string(argv[1]) == "monitors") {
+        return PrintMonitors();
+    }
+    if (argc == 3 && std::string(argv[1]) == "controls") {
+        return PrintControls(argv[2]);
     }
     if (argc == 3 && std::string(argv[1]) == "foreground") {
         return PrintForeground(argv[2]);
@@ -120,7 +176,7 @@ int main(int argc, char** argv) {
     if (argc != 2) {
         std::puts(
             "usage: wintext <title> | rect <class> | window <title> | foreground <title> | "
-            "tips");
+            "tips | controls <title> | monitors");
         return 2;
     }
     int found = 0;
