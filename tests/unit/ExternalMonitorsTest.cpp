@@ -6,7 +6,6 @@
 namespace lumeno {
 namespace {
 
-
 class ExternalMonitorsTest : public ::testing::Test, protected testing::MonitorFakes {
   protected:
     ExternalMonitorsTest() {
@@ -156,6 +155,32 @@ TEST_F(ExternalMonitorsTest, AMonitorNotAnsweringIsReportedOnceAndComesBackByIts
     Settle();
     EXPECT_FALSE(At(0).Answering());
     EXPECT_EQ(boxes.shown.size(), 1u);
+}
+
+TEST_F(ExternalMonitorsTest, AMonitorUnpluggedWhileWatchedIsNoFaultAndTheSearchFollowsAtOnce) {
+    backend.Plug("bus7", "U2720Q", "DP-1");
+    backend.Plug("bus8", "VG27A", "DP-2");
+    FindAndSettle();
+    At(0).StartWatching([](std::int32_t) {});
+    At(1).StartWatching([](std::int32_t) {});
+    Settle();
+    backend.calls.clear();
+    // Unplugged between two reads of the shown panel: the read says it is gone, and the
+    // monitors are looked for at once, not after a plug's settling time.
+    backend.monitors.erase("bus7");
+    readTimer.Elapse();
+    Settle();
+    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_EQ(backend.calls, (std::vector<std::string>{"read bus7", "read bus8", "find"}));
+    EXPECT_EQ(Names(), std::vector<std::string>{"VG27A"});
+    // A write to a monitor gone the same way.
+    backend.monitors.erase("bus8");
+    At(0).WriteLevel(20);
+    At(0).WriteLevel(30);
+    Settle();
+    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_TRUE(monitors.Monitors().empty());
+    EXPECT_EQ(backend.Writes(), std::vector<std::string>{"write bus8 20"});
 }
 
 TEST_F(ExternalMonitorsTest, TheLastLevelLandsAfterAFailedWrite) {

@@ -92,7 +92,7 @@ class FakeMonitorBackend : public MonitorBackend {
     Monitor& Answering(const std::string& id) {
         auto found = monitors.find(id);
         if (found == monitors.end()) {
-            throw Exception("no monitor " + id);
+            throw EMonitorGone("no monitor " + id);
         }
         if (found->second.fault) {
             throw Exception(*found->second.fault);

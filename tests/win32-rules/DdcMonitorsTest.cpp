@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "FakeMonitorConfiguration.h"
 #include "app/Errors.h"
 #include "rules/DdcMonitors.h"
+#include "rules/MonitorErrors.h"
 #include "rules/MonitorIdentity.h"
 
 namespace lumeno::win32 {
@@ -208,25 +211,33 @@ TEST_F(DdcMonitorsTest, AFailingCallSaysWhyAndTheMonitorIsAskedAgainNextTime) {
     EXPECT_EQ(backend.Read(kDellInstance).current, 70);
 }
 
-TEST_F(DdcMonitorsTest, AMonitorNoLongerFoundIsNotConnected) {
+TEST_F(DdcMonitorsTest, AMonitorUnpluggedOrNoLongerFoundIsGoneNotSilent) {
     system.displays = {
         {"\\\\.\\DISPLAY1", {{"Generic PnP Monitor", kDellInterface, 30, 100, 0}}, 0}};
     DdcMonitorBackend backend(system);
     backend.FindMonitors();
+    const auto gone = [&](const std::function<void()>& call, const std::string& text) {
+        try {
+            call();
+            ADD_FAILURE() << "no error";
+        } catch (const EMonitorGone& error) {
+            EXPECT_EQ(std::string(error.what()), text);
+        } catch (const Exception& error) {
+            ADD_FAILURE() << "not gone but silent: " << error.what();
+        }
+    };
+    for (const std::uint32_t code : {kERROR_GRAPHICS_MONITOR_NO_LONGER_EXISTS,
+                                     kERROR_GRAPHICS_INVALID_PHYSICAL_MONITOR_HANDLE}) {
+        system.displays[0].monitors[0].error = code;
+        const std::string text = MonitorErrorText(code);
+        gone([&] { backend.Read(kDellInstance); }, text);
+        gone([&] { backend.Write(kDellInstance, 40); }, text);
+    }
     system.displays[0].monitors.clear();
     backend.FindMonitors();
-    EXPECT_THROW(
-        {
-            try {
-                backend.Read(kDellInstance);
-            } catch (const Exception& error) {
-                EXPECT_EQ(std::string(error.what()),
-                          "it is no longer connected (error 0xC026258D)");
-                throw;
-            }
-        },
-        Exception);
-    EXPECT_EQ(system.Calls("get").size(), 1u);  // only the first search's
+    const std::size_t calls = system.calls.size();
+    gone([&] { backend.Read(kDellInstance); }, "it is no longer connected (error 0xC026258D)");
+    EXPECT_EQ(system.calls.size(), calls);  // nothing asked of a monitor not found
 }
 
 }  // namespace

@@ -76,6 +76,9 @@ void ExternalMonitors::InBackground(std::function<Value()> call,
         Outcome<Value> outcome;
         try {
             outcome.value = call();
+        } catch (const EMonitorGone& error) {
+            outcome.error = error.what();
+            outcome.gone = true;
         } catch (const std::exception& error) {
             outcome.error = error.what();
         } catch (...) {
@@ -179,6 +182,10 @@ void ExternalMonitors::WriteDone(const std::string& id, const Outcome<bool>& out
         return;
     }
     monitor->writing_ = false;
+    if (outcome.gone) {
+        Gone(*monitor);
+        return;
+    }
     std::optional<std::string> report;
     if (outcome.value) {
         Answered(*monitor);
@@ -211,6 +218,10 @@ void ExternalMonitors::ReadDone(const std::string& id, const Outcome<RawBrightne
         return;
     }
     monitor->reading_ = false;
+    if (outcome.gone) {
+        Gone(*monitor);
+        return;
+    }
     if (!outcome.value) {
         if (std::optional<std::string> report = Failed(*monitor, outcome.error)) {
             throw Exception(*report);
@@ -250,6 +261,12 @@ void ExternalMonitors::WatchChanged() {
         readTimerRunning_ = false;
         readTimer_.Stop();
     }
+}
+
+void ExternalMonitors::Gone(ExternalMonitor& monitor) {
+    // Levels still waiting have nowhere to go.
+    monitor.pendingRaw_.reset();
+    FindNow();
 }
 
 ExternalMonitor* ExternalMonitors::Find(const std::string& id) const {

@@ -114,6 +114,8 @@ class ExternalMonitors final : public ExternalMonitorList {
     struct Outcome {
         std::optional<Value> value;
         std::string error;
+        // The monitor has left (EMonitorGone).
+        bool gone = false;
     };
 
     template <class Value>
@@ -124,6 +126,9 @@ class ExternalMonitors final : public ExternalMonitorList {
     void StartRead(ExternalMonitor& monitor);
     void ReadDone(const std::string& id, const Outcome<RawBrightness>& outcome);
     void WatchChanged();
+    // A call found the monitor gone: the monitors are looked for at once, and the search takes
+    // it off the list.
+    void Gone(ExternalMonitor& monitor);
     ExternalMonitor* Find(const std::string& id) const;
     // The monitor did not answer: its state changes, and the returned text is to be reported
     // (only the first time for each monitor).

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "app/Errors.h"
+
 namespace lumeno {
 
 // A monitor's brightness as its own numbers: the current value and the largest it takes
@@ -40,6 +42,14 @@ struct MonitorSearch {
     bool silentMonitorSeen = false;
 };
 
+// Raised by Read or Write when the monitor has left (unplugged): no fault to report, only a sign
+// that the monitors are to be looked for again.
+class EMonitorGone : public Exception {
+  public:
+    using Exception::Exception;
+    const char* Kind() const noexcept override { return "EMonitorGone"; }
+};
+
 class MonitorBackend {
   public:
     virtual ~MonitorBackend() = default;
@@ -50,7 +60,7 @@ class MonitorBackend {
     virtual MonitorSearch FindMonitors() = 0;
 
     // The monitor's brightness now. Raises an Exception whose message says what went wrong
-    // (no answer, a bad reply, a timeout).
+    // (no answer, a bad reply, a timeout), EMonitorGone when the monitor is no longer there.
     virtual RawBrightness Read(const std::string& id) = 0;
 
     // Sets the monitor's brightness to raw (0..maximum); raises as Read does.

@@ -26,6 +26,19 @@ DdcMonitorBackend::Handle& DdcMonitorBackend::Handle::operator=(Handle&& other) 
     return *this;
 }
 
+namespace {
+
+// The error of a failed call to a monitor: one unplugged since the search is gone, not silent.
+[[noreturn]] void Raise(std::uint32_t code) {
+    if (code == kERROR_GRAPHICS_MONITOR_NO_LONGER_EXISTS ||
+        code == kERROR_GRAPHICS_INVALID_PHYSICAL_MONITOR_HANDLE) {
+        throw EMonitorGone(MonitorErrorText(code));
+    }
+    throw Exception(MonitorErrorText(code));
+}
+
+}  // namespace
+
 DdcMonitorBackend::~DdcMonitorBackend() = default;
 
 MonitorSearch DdcMonitorBackend::FindMonitors() {
@@ -103,7 +116,7 @@ std::uintptr_t DdcMonitorBackend::HandleOf(const std::string& id) const {
             return monitor.handle.Get();
         }
     }
-    throw Exception(MonitorErrorText(kERROR_GRAPHICS_MONITOR_NO_LONGER_EXISTS));
+    throw EMonitorGone(MonitorErrorText(kERROR_GRAPHICS_MONITOR_NO_LONGER_EXISTS));
 }
 
 RawBrightness DdcMonitorBackend::Read(const std::string& id) {
@@ -112,7 +125,7 @@ RawBrightness DdcMonitorBackend::Read(const std::string& id) {
     const std::uint32_t code =
         system_.GetVcpFeature(HandleOf(id), kVcpBrightness, current, maximum);
     if (code != 0) {
-        throw Exception(MonitorErrorText(code));
+        Raise(code);
     }
     return {static_cast<std::int32_t>(current), static_cast<std::int32_t>(maximum)};
 }
@@ -121,7 +134,7 @@ void DdcMonitorBackend::Write(const std::string& id, std::int32_t raw) {
     const std::uint32_t code =
         system_.SetVcpFeature(HandleOf(id), kVcpBrightness, static_cast<std::uint32_t>(raw));
     if (code != 0) {
-        throw Exception(MonitorErrorText(code));
+        Raise(code);
     }
 }
 

@@ -29,7 +29,8 @@ class DdcMonitorBackend final : public MonitorBackend {
     // display monitor whose physical monitors cannot be listed (a remote session, a virtual
     // adapter) has none.
     MonitorSearch FindMonitors() override;
-    // Raise an Exception saying why the monitor did not answer (MonitorErrorText).
+    // Raise an Exception saying why the monitor did not answer (MonitorErrorText); EMonitorGone
+    // for a monitor no longer connected, or no longer found.
     RawBrightness Read(const std::string& id) override;
     void Write(const std::string& id, std::int32_t raw) override;
 

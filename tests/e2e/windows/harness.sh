@@ -357,9 +357,12 @@ e2e_monitor_current() { e2e_monitor_line "$1" | awk '{print $3}'; }
 e2e_set_answer() {
     sed -i "s/^\(monitor $1 [0-9]* [0-9]*\) [a-z]*/\1 $2/" "$E2E_STANDIN/monitors.txt"
 }
-# Every call the program made to dxva2, one a line after its time in milliseconds.
-e2e_ddc_calls() { sed 's/^[0-9]* //' "$E2E_STANDIN/ddc.log" 2>/dev/null || true; }
-e2e_clear_ddc_calls() { : >"$E2E_STANDIN/ddc.log"; }
+# Every call the program made to dxva2, one a line without its time; from line MARK + 1 on when
+# a mark (e2e_ddc_mark: the lines so far) is given.
+e2e_ddc_calls() {
+    tail -n +$((${1:-0} + 1)) "$E2E_STANDIN/ddc.log" 2>/dev/null | sed 's/^[0-9]* //' || true
+}
+e2e_ddc_mark() { grep -c . "$E2E_STANDIN/ddc.log" 2>/dev/null || echo 0; }
 # The values written to the monitor KEY, one a line.
 e2e_ddc_writes() {
     e2e_ddc_calls | sed -n "s/^SetVCPFeature $1#[0-9a-fx]* 0x10 \([0-9]*\) -> ok$/\1/p"
