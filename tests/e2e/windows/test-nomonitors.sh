@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# Where the Monitor Configuration API is not implemented, the program is the one it was without
+# external monitors, silently: with Wine's own dxva2 (which answers every call with
+# ERROR_CALL_NOT_IMPLEMENTED) and with the stand-in answering so, the tooltip and the panel are
+# those of one display, nothing is reported, and the API is asked once, never again (not after a
+# display change nor a wake).
+set -uo pipefail
+source "$(dirname "$0")/harness.sh"
+e2e_setup nomonitors
+
+tip_shows() { [ "$(e2e_wintext tips)" == "tip $1" ]; }
+tip_is() {
+    e2e_hover_icon
+    e2e_poll 6 tip_shows "$1"
+}
+one_display='client 211 136
+Screen Brightness
+(50%)
+Screen Saver'
+panel_of_one_display() {
+    [ "$(e2e_panel_controls | head -n1; e2e_panel_labels)" == "$one_display" ]
+}
+no_report() { ! e2e_dialog_text "Lumeno Tray" >/dev/null; }
+
+# check_today WHO: the tooltip, the panel and its brighten button as without monitors; no report
+# after a display change and a wake.
+check_today() {
+    e2e_poll 30 e2e_tray_icon_count_is 1 || e2e_fail "$1: no icon"
+    e2e_poll 30 tip_is "Brightness: 50%" || e2e_fail "$1: tooltip [$(e2e_wintext tips)]"
+    e2e_move_to 5 5
+    e2e_click_icon 1
+    e2e_poll 15 e2e_visible_one "Lumeno Tray" || e2e_fail "$1: no panel"
+    e2e_poll 10 panel_of_one_display ||
+        e2e_fail "$1: the panel [$(e2e_panel_controls | head -n1; e2e_panel_labels | tr '\n' '|')]"
+    local panel px py pw ph border
+    panel=$(e2e_visible "Lumeno Tray")
+    # The X window is the client area inside a 1-pixel border (as in test-panel.sh).
+    read -r px py pw ph < <(e2e_window_geometry "$panel")
+    border=$(((pw - 209) / 2))
+    e2e_clear_calls
+    e2e_click_at $((px + border + 188)) $((py + ph - 134 - border + 72)) 1
+    e2e_poll 15 e2e_write_count_is 1 || e2e_fail "$1: brighten wrote $(e2e_writes | grep -c .)"
+    e2e_expect "$1: brighten" 60 "$(e2e_writes | tail -n1)"
+    e2e_config "panel 50 $E2E_PANEL"
+    e2e_expect "$1: WM_DISPLAYCHANGE" sent "$(e2e_display_change)"
+    e2e_expect "$1: resume" sent "$(e2e_resume 18)"
+    # A search would come 2 s after either.
+    sleep 4
+    e2e_poll 1 no_report || e2e_fail "$1: a report [$(e2e_dialog_text "Lumeno Tray" | tr '\n' '|')]"
+    e2e_poll 5 panel_of_one_display || e2e_fail "$1: the panel changed after a display change"
+    hidden() {
+        e2e_focus_elsewhere "$panel"
+        e2e_poll 2 e2e_visible_none "Lumeno Tray"
+    }
+    e2e_poll 20 hidden || e2e_fail "$1: the panel stayed when another program became active"
+    if e2e_open_menu && e2e_poll 10 e2e_menu_drawn Exit; then
+        e2e_choose Exit
+        e2e_poll 30 e2e_ended "$E2E_PID" || e2e_fail "$1: the program did not end"
+    else
+        e2e_fail "$1: no menu to exit with"
+    fi
+}
+
+# Wine's own dxva2: the program as built, with no stand-in beside it.
+e2e_start
+check_today "Wine's dxva2"
+
+# The stand-in answering as Wine's own does, with a monitor it would otherwise give.
+e2e_monitors "unavailable" "monitor A 30 100 on Generic PnP Monitor"
+e2e_start_with_monitors
+check_today "not implemented"
+e2e_expect "the calls to dxva2" \
+    "GetNumberOfPhysicalMonitorsFromHMONITOR 0x1 -> error 0x78" "$(e2e_ddc_calls)"
+
+e2e_finish
