@@ -1,5 +1,6 @@
 #include "Png.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdlib>
@@ -98,19 +99,22 @@ std::uint32_t crc32(std::span<const std::uint8_t> data) {
     return c ^ 0xFFFFFFFFu;
 }
 
-std::vector<std::uint8_t> encodePng(const Image& image) {
+namespace {
+
+// The image's rows, each behind its filter type: with the type the heuristic picks for each row
+// (fixedType < 0), or with fixedType for every row.
+std::vector<std::uint8_t> filtered(const Image& image, int fixedType) {
     const auto side = static_cast<std::size_t>(image.size);
     const std::size_t stride = side * kChannels;
-
     std::vector<std::uint8_t> raw;
     raw.reserve(side * (stride + 1));
     for (std::size_t y = 0; y < side; ++y) {
         const auto row = std::span(image.rgba).subspan(y * stride, stride);
         const auto above = y == 0 ? std::span<const std::uint8_t>()
                                   : std::span(image.rgba).subspan((y - 1) * stride, stride);
-        int bestType = 0;
-        std::vector<std::uint8_t> best = filterRow(0, row, above);
-        for (int type = 1; type <= 4; ++type) {
+        int bestType = std::max(fixedType, 0);
+        std::vector<std::uint8_t> best = filterRow(bestType, row, above);
+        for (int type = 1; fixedType < 0 && type <= 4; ++type) {
             std::vector<std::uint8_t> candidate = filterRow(type, row, above);
             if (cost(candidate) < cost(best)) {
                 best = std::move(candidate);
@@ -120,6 +124,22 @@ std::vector<std::uint8_t> encodePng(const Image& image) {
         raw.push_back(static_cast<std::uint8_t>(bestType));
         raw.insert(raw.end(), best.begin(), best.end());
     }
+    return raw;
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> encodePng(const Image& image) {
+    const auto side = static_cast<std::size_t>(image.size);
+    // The heuristic's choice of filters, or one filter for all rows, whichever compresses best:
+    // the encoder runs once when the pictures are drawn, the program carries the result.
+    std::vector<std::uint8_t> data;
+    for (int fixedType = -1; fixedType <= 4; ++fixedType) {
+        std::vector<std::uint8_t> compressed = zlibCompress(filtered(image, fixedType));
+        if (data.empty() || compressed.size() < data.size()) {
+            data = std::move(compressed);
+        }
+    }
 
     std::vector<std::uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     std::vector<std::uint8_t> header;
@@ -127,7 +147,7 @@ std::vector<std::uint8_t> encodePng(const Image& image) {
     put32(header, static_cast<std::uint32_t>(side));
     header.insert(header.end(), {8, 6, 0, 0, 0});  // 8 bits, RGBA, deflate, adaptive, no interlace
     chunk(out, "IHDR", header);
-    chunk(out, "IDAT", zlibCompress(raw));
+    chunk(out, "IDAT", data);
     chunk(out, "IEND", {});
     return out;
 }

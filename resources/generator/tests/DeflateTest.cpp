@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -71,6 +73,48 @@ TEST(Deflate, ReferenceDecoderRestoresEveryInput) {
         const std::vector<std::uint8_t> compressed = artwork::zlibCompress(c.data);
         EXPECT_EQ(inflateAll(compressed, c.data.size()), c.data);
     }
+}
+
+TEST(Deflate, AFewByteValuesGetShortCodesOfTheirOwn) {
+    // Two values in no order LZ77 could use: the fixed codes spend 8 bits a byte, codes made
+    // for the data about one.
+    std::mt19937 random(3);
+    std::vector<std::uint8_t> twoValues(20000);
+    for (auto& b : twoValues) {
+        b = (random() & 1u) != 0 ? 0x11 : 0xEE;
+    }
+    const std::vector<std::uint8_t> compressed = artwork::zlibCompress(twoValues);
+    EXPECT_LT(compressed.size(), twoValues.size() / 5);
+    EXPECT_EQ(inflateAll(compressed, twoValues.size()), twoValues);
+}
+
+TEST(Deflate, CodeLengthsStayWithinTheirLimitAndFormACompleteCode) {
+    // Frequencies growing as the Fibonacci numbers make a Huffman tree one level deeper per
+    // symbol: 25 of them would need codes of 24 bits.
+    std::vector<std::uint32_t> fibonacci = {1, 1};
+    while (fibonacci.size() < 25) {
+        fibonacci.push_back(fibonacci[fibonacci.size() - 1] + fibonacci[fibonacci.size() - 2]);
+    }
+    for (const int limit : {24, 15, 7}) {
+        SCOPED_TRACE(limit);
+        std::vector<std::uint32_t> frequencies = fibonacci;
+        frequencies.insert(frequencies.begin() + 3, 0);  // a symbol never used
+        const std::vector<int> lengths = artwork::huffmanCodeLengths(frequencies, limit);
+        const int longest = *std::max_element(lengths.begin(), lengths.end());
+        EXPECT_LE(longest, limit);
+        if (limit == 24) {
+            EXPECT_EQ(longest, 24);  // the tree as Huffman made it, where it fits
+        }
+        EXPECT_EQ(lengths[3], 0);
+        // Kraft: the codes fill the code space exactly, as a decoder requires.
+        double kraft = 0;
+        for (const int length : lengths) {
+            kraft += length > 0 ? std::ldexp(1.0, -length) : 0.0;
+        }
+        EXPECT_DOUBLE_EQ(kraft, 1.0);
+        EXPECT_LE(lengths.back(), lengths.front());  // the most frequent, the shortest
+    }
+    EXPECT_EQ(artwork::huffmanCodeLengths({0, 9, 0}, 15), (std::vector<int>{0, 1, 0}));
 }
 
 TEST(Deflate, RepetitiveInputShrinks) {
