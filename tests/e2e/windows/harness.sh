@@ -368,6 +368,23 @@ e2e_ddc_writes() {
     e2e_ddc_calls | sed -n "s/^SetVCPFeature $1#[0-9a-fx]* 0x10 \([0-9]*\) -> ok$/\1/p"
 }
 
+# e2e_hide_and_exit PANEL [WHO]: the panel hidden as when another program becomes active, then
+# Exit chosen from the menu; the program must end.
+e2e_hide_and_exit() {
+    local panel=$1 who=${2:+$2: }
+    e2e_hidden() {
+        e2e_focus_elsewhere "$panel"
+        e2e_poll 2 e2e_visible_none "Lumeno Tray"
+    }
+    e2e_poll 20 e2e_hidden || e2e_fail "${who}the panel stayed when another program became active"
+    if e2e_open_menu && e2e_poll 10 e2e_menu_drawn Exit; then
+        e2e_choose Exit
+        e2e_poll 30 e2e_ended "$E2E_PID" || e2e_fail "${who}the program did not end"
+    else
+        e2e_fail "${who}no menu to exit with"
+    fi
+}
+
 # e2e_start_with_monitors: the program copied into the prefix with the stand-in beside it, where
 # Wine takes it instead of its own dxva2, and started; its pid is in E2E_PID.
 e2e_start_with_monitors() {

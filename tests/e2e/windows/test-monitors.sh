@@ -182,17 +182,7 @@ searched_since() { e2e_ddc_calls "$mark" | grep -q '^GetNumberOfPhysicalMonitors
 e2e_poll 15 searched_since || e2e_fail "no search after a wake"
 
 # Every handle given out is given back, the last ones when the program ends.
-hidden() {
-    e2e_focus_elsewhere "$panel"
-    e2e_poll 2 e2e_visible_none "Lumeno Tray"
-}
-e2e_poll 20 hidden || e2e_fail "the panel stayed when another program became active"
-if e2e_open_menu && e2e_poll 10 e2e_menu_drawn Exit; then
-    e2e_choose Exit
-    e2e_poll 30 e2e_ended "$E2E_PID" || e2e_fail "the program did not end"
-else
-    e2e_fail "no menu to exit with"
-fi
+e2e_hide_and_exit "$panel"
 handles() { sed -n 's/^[0-9]* GetPhysicalMonitorsFromHMONITOR .* -> //p' "$E2E_STANDIN/ddc.log" |
     tr ' ' '\n' | grep . | sort; }
 destroyed() { sed -n 's/^[0-9]* DestroyPhysicalMonitor \([^ ]*\) -> ok$/\1/p' \

@@ -48,17 +48,7 @@ check_today() {
     sleep 4
     e2e_poll 1 no_report || e2e_fail "$1: a report [$(e2e_dialog_text "Lumeno Tray" | tr '\n' '|')]"
     e2e_poll 5 panel_of_one_display || e2e_fail "$1: the panel changed after a display change"
-    hidden() {
-        e2e_focus_elsewhere "$panel"
-        e2e_poll 2 e2e_visible_none "Lumeno Tray"
-    }
-    e2e_poll 20 hidden || e2e_fail "$1: the panel stayed when another program became active"
-    if e2e_open_menu && e2e_poll 10 e2e_menu_drawn Exit; then
-        e2e_choose Exit
-        e2e_poll 30 e2e_ended "$E2E_PID" || e2e_fail "$1: the program did not end"
-    else
-        e2e_fail "$1: no menu to exit with"
-    fi
+    e2e_hide_and_exit "$panel" "$1"
 }
 
 # Wine's own dxva2: the program as built, with no stand-in beside it.
