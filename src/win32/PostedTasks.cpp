@@ -22,6 +22,7 @@ void PostedTasks::Post(std::function<void()> task) {
 void PostedTasks::RunPosted() {
     for (;;) {
         std::function<void()> task;
+        bool more = false;
         {
             const ExclusiveLock hold(lock_);
             if (tasks_.empty()) {
@@ -29,6 +30,12 @@ void PostedTasks::RunPosted() {
             }
             task = std::move(tasks_.front());
             tasks_.pop_front();
+            more = !tasks_.empty();
+        }
+        // The task may show a message box: its own message loop runs the ones after it when a
+        // message says they wait. Taken one at a time from the front, they keep their order.
+        if (more) {
+            wake_();
         }
         report_.Guard(task);
     }
