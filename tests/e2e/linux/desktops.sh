@@ -56,27 +56,6 @@ h_desktop_environment() {  # XDG_CURRENT_DESKTOP XDG_SESSION_TYPE
     H_DESKTOP_PROGRAM_ENV=("$(h_session_env)" "XDG_CURRENT_DESKTOP=$1" "XDG_SESSION_TYPE=$2")
 }
 
-# Bus names of the items the session's watcher holds (GNOME's watcher adds our object path).
-h_watcher_items() {
-    dbus-send --session --print-reply --dest=org.kde.StatusNotifierWatcher /StatusNotifierWatcher \
-        org.freedesktop.DBus.Properties.Get string:org.kde.StatusNotifierWatcher \
-        string:RegisteredStatusNotifierItems 2>/dev/null |
-        sed -n 's/.*string "\([^"]*\)".*/\1/p' | sed 's/[@/].*//' || true
-}
-
-# The bus name our item (Id lumeno-tray) has among the watcher's items, if it has one.
-h_our_item() {
-    local name
-    for name in $(h_watcher_items); do
-        if [ "$(h_item "$name" props 2>/dev/null | sed -n 's/^Id=\([^ ]*\).*/\1/p')" = lumeno-tray ]; then
-            echo "$name"
-            return 0
-        fi
-    done
-    return 0
-}
-h_has_our_item() { [ -n "$(h_our_item)" ]; }
-
 # ---------------------------------------------------------------- KDE Plasma on X11
 
 h_plasma_session() {
