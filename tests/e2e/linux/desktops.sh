@@ -29,7 +29,11 @@
 #       h_gnome_icon                           "X Y W H" of our icon in the top bar
 #       h_gnome_menu_open, h_gnome_menu_click LABEL   the menu the extension draws for it
 #   h_shell's input comes from virtual devices of the shell's seat: on Wayland nothing else
-#   reaches the shell's own surfaces; on X11 xdotool works as well.
+#   reaches the shell's own surfaces; on X11 xdotool works as well. A click on the bare
+#   desktop or on the shell's bar is `h_shell move X Y; h_shell click 1` on either.
+#
+#   The checks on each desktop live in plasma.sh and gnome.sh (gnome.sh x11|wayland): add a
+#   desktop's checks there, where its session is already up, not in a new session.
 #
 # Everything started here stops with the test (H_PIDS).
 
