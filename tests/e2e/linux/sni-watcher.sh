@@ -5,8 +5,8 @@
 # tooltip, dbusmenu menu (marks read afresh, items run, the marks an item changed sent to
 # hosts, unknown ids refused), Activate beside the icon's point, ContextMenu, Scroll in each
 # host's units (told by the calling host's process); re-registration after the watcher
-# restarts; moving between the XEmbed tray and a host without two icons at any time; Exit from
-# the host's menu.
+# restarts; moving between the XEmbed tray and a host without two icons at any time, also with
+# a watcher that never says a host came; Exit from the host's menu.
 source "$(dirname "$0")/harness.sh"
 source "$(dirname "$0")/session.sh"
 
@@ -177,6 +177,22 @@ kill -USR1 "$H_WATCHER_PID"
 h_poll 10 "the new host to read our item" h_watcher_seen "$mark" "^item-read $item\$"
 h_poll 10 "the XEmbed icon to leave once a host shows the item" h_absent 'Lumeno Tray icon'
 h_ok "host back: the item alone"
+
+# ---- a watcher that says it has no host (kded5 before plasmashell): the item registers, the
+# XEmbed icon stays while nobody reads the item, and goes once a host does.
+h_stop_watcher
+h_poll 10 "the icon to dock in the XEmbed tray without a watcher" h_icon_docked
+mark=$(h_watcher_mark)
+h_start_watcher
+h_poll 10 "our item to register with the host-less watcher" h_watcher_seen "$mark" '^item-registered '
+item=$(h_item_after "$mark")
+sleep 4  # longer than the program waits for a host to read the item
+h_icon_docked || h_fail "the XEmbed icon left though no host showed the item"
+h_ok "no host read the item: the XEmbed icon stays"
+kill -USR1 "$H_WATCHER_PID"
+h_poll 10 "the host to read our item" h_watcher_seen "$mark" "^item-read $item\$"
+h_poll 10 "the XEmbed icon to leave once a host shows the item" h_absent 'Lumeno Tray icon'
+h_ok "a host came and read the item: the item alone"
 
 # ---- Exit from the host's menu ends the program.
 h_item "$item" click 10
