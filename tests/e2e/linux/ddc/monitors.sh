@@ -15,9 +15,12 @@ H_DDC=$H_TMP/ddc                # the world: monitors/, sys/, dev/, run/, calls.
 H_DDC_LOG=$H_DDC/calls.log
 H_DDC_CARD=/devices/pci0000:80/0000:80:00.0/drm/card0  # the adapter's DRM card, as DEVPATH
 
-# h_monitors_world: an empty machine with the display adapter and no connector yet. Programs
+# h_monitors_world [FOLDER]: an empty machine with the display adapter and no connector yet, in
+# FOLDER (by default $H_TMP/ddc); it becomes the world the functions below work on. Programs
 # started after it see it (h_start_program) with the fake monitors preloaded.
 h_monitors_world() {
+    H_DDC=${1:-$H_DDC}
+    H_DDC_LOG=$H_DDC/calls.log
     : "${LUMENO_MONITORS:?path of the fake monitors library}"
     : "${LUMENO_EDID:?path of the EDID writer}"
     : "${LUMENO_ENTER:?path of lumeno-e2e-enter}"
