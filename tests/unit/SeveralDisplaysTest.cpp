@@ -60,6 +60,7 @@ TEST_F(SeveralDisplaysTest, WithoutMonitorsThePanelIsTheOneOfToday) {
     panel.PointerMovedOverTrayIcon();
     EXPECT_EQ(panel.trayIcon.Hint(), "Brightness: 50%");
     EXPECT_EQ(levelLabel.caption, "(50%)");
+    EXPECT_EQ(bands.firstName.caption, "");  // the title says what the slider sets
 }
 
 TEST_F(SeveralDisplaysTest, TheSearchRunsAfterTheIconIsThereAndNeverOnTheGuiThread) {
@@ -301,6 +302,12 @@ TEST_F(SeveralDisplaysTest, AMonitorPluggedInGrowsTheOpenPanelInPlaceAndUnplugge
     EXPECT_EQ(window.top + window.height, bottom);
     EXPECT_FALSE(readTimer.running);
     EXPECT_EQ(panel.trayIcon.Hint(), "Brightness: 50%");
+    // What stays of the bands is hidden and blank.
+    EXPECT_EQ(bands.firstName.caption, "");
+    for (std::size_t band = 1; band <= 2; ++band) {
+        EXPECT_EQ(Band(band).name.caption, "") << band;
+        EXPECT_EQ(Band(band).level.caption, "") << band;
+    }
 }
 
 TEST_F(SeveralDisplaysTest, ResumeLooksForTheMonitorsAgainAfterAMoment) {

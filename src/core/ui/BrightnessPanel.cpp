@@ -264,7 +264,12 @@ void BrightnessPanel::ShowBandTexts(std::size_t band) {
     const Band& b = bands_[band];
     const bool several = displays_.size() > 1;
     if (b.name != nullptr) {
-        b.name->SetCaption(display.answering ? display.name : display.name + ": not answering");
+        // With one display the title says what the slider sets; its name stays blank.
+        std::string name;
+        if (several) {
+            name = display.answering ? display.name : display.name + ": not answering";
+        }
+        b.name->SetCaption(name);
     }
     if (display.answering) {
         b.level->SetCaption(LevelLabelText(b.slider->Position()));
@@ -354,21 +359,22 @@ void BrightnessPanel::DisplaysChanged() {
         if (display.kind == DisplayKind::External) {
             bands_[band].slider->SetPosition(LevelToPosition(display.source->ReadLevel()));
             ShowBandTexts(band);
-        } else if (!sameBand) {
-            if (builtInKnown_) {
-                ShowBandTexts(band);
-            } else {
-                bands_[band].level->SetCaption(kInitialLevelLabel);
-                if (bands_[band].name != nullptr) {
-                    bands_[band].name->SetCaption(display.name);
-                }
+        } else {
+            const std::string level = bands_[band].level->Caption();
+            ShowBandTexts(band);
+            if (!builtInKnown_) {
+                // Never read: "(XXX%)" until the first read, or what it showed before.
+                bands_[band].level->SetCaption(sameBand ? level : kInitialLevelLabel);
             }
-        } else if (bands_[band].name != nullptr) {
-            bands_[band].name->SetCaption(display.name);
         }
         if (shown && !listed(before, display)) {
             StartWatching(display);
         }
+    }
+    // The bands of displays that left stay hidden, and blank.
+    for (std::size_t band = displays_.size(); band < bands_.size(); ++band) {
+        bands_[band].name->SetCaption("");
+        bands_[band].level->SetCaption("");
     }
     // A search that changed nothing leaves the tooltip as it was (also one never read).
     if (!sameList || p_.displays->HasMonitors()) {
