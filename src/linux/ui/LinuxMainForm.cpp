@@ -102,6 +102,10 @@ void LinuxMainForm::Wire() {
     tray_.onMenuChosen = [this](std::size_t index) {
         Entry([this, index] { panel_->trayIcon.MenuItemChosen(index); });
     };
+    if (monitors_) {
+        // A monitor plugged in or out, or the system woke: look for the monitors again.
+        backlightChanges_.WatchConnectors([this] { monitors_->FindSoon(); });
+    }
 
     QObject::connect(qApp, &QGuiApplication::applicationStateChanged, &connections_,
                      [this](Qt::ApplicationState state) {
