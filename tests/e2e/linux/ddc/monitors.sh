@@ -30,6 +30,7 @@ h_monitors_world() {
         "$H_DDC/sys/bus/i2c/devices" "$H_DDC/sys/dev/char" "$adapter/drm/card0"
     : >"$H_DDC_LOG"
     chmod 666 "$H_DDC_LOG"
+    ln -sf "$H_DDC_LOG" "$H_TMP/monitor-calls-$(basename "$H_DDC").log"  # shown on failure
     chmod 777 "$H_DDC/monitors"
     echo 0x030000 >"$adapter/class"
     echo 0x8086 >"$adapter/vendor"
