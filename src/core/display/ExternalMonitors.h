@@ -91,6 +91,8 @@ class ExternalMonitors {
 
     // In connector order.
     const std::vector<std::unique_ptr<ExternalMonitor>>& Monitors() const { return monitors_; }
+    // Whether a search has ended: until then, no monitor listed does not mean none is there.
+    bool Searched() const { return searched_; }
 
     // Monitors came, went or were renamed, or one started or stopped answering.
     std::function<void()> onChanged;
@@ -127,6 +129,7 @@ class ExternalMonitors {
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
     std::vector<std::unique_ptr<ExternalMonitor>> monitors_;
     bool searching_ = false;
+    bool searched_ = false;
     bool searchAgain_ = false;
     bool silentMonitorSeen_ = false;
     bool readTimerRunning_ = false;

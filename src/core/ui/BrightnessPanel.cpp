@@ -232,10 +232,16 @@ void BrightnessPanel::ReadBuiltIn() {
     try {
         level = p_.brightness.ReadLevel();
     } catch (const ENoBrightnessInstance&) {
-        // No built-in panel: said to the user only while no monitor stands in for it.
+        // No built-in panel: said to the user only while no monitor stands in for it, nor may
+        // still be found.
         if (p_.displays != nullptr) {
             p_.displays->BuiltInFound(false);
             if (!p_.displays->BuiltInListed()) {
+                return;
+            }
+            if (p_.displays->MonitorsPending()) {
+                builtInKnown_ = false;
+                trayIcon.SetHint(HintText());
                 return;
             }
         }
