@@ -3,9 +3,9 @@
 # panel and one tooltip, the monitors reached over DDC/CI by the real libddcutil through fake
 # monitors at the system-call level. Two monitors of one model told apart by connector, one
 # with a maximum of 255, one asleep from the start that wakes, one plugged in and one unplugged
-# while the program runs, one that stops answering and comes back; each band writes only its
-# own display; the monitors are read while the panel is shown, never while it is hidden, and
-# only ever on one thread that is not the GUI thread.
+# while the program runs, one that stops answering and comes back, one found after the system
+# woke; each band writes only its own display; the monitors are read while the panel is shown,
+# never while it is hidden, and only ever on one thread that is not the GUI thread.
 source "$(dirname "$0")/harness.sh"
 source "$(dirname "$0")/ddc/monitors.sh"
 
@@ -140,5 +140,12 @@ h_expect_eq "calls on the monitors' buses in 7 s with the panel hidden" 0 \
 h_plug 9 VG27A AS0009 100 90
 h_hotplug_uevent
 expect_tooltip "DP-4 plugged in" 'Built-in display: 60%\nU2720Q: 20%\nS2721D: 70%\nVG27A: 90%\nP2419H: 50%'
+
+# ---- woken from sleep: a monitor plugged in meanwhile is found with no hotplug event.
+h_plug 6 U2720Q SN1002 100 70
+h_prepare_for_sleep true
+h_prepare_for_sleep false
+expect_tooltip "after waking" \
+    'Built-in display: 60%\nU2720Q (DP-1): 20%\nU2720Q (DP-2): 70%\nS2721D: 70%\nVG27A: 90%\nP2419H: 50%'
 
 h_log "PASS"
