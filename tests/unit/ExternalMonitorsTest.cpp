@@ -6,19 +6,13 @@
 namespace lumeno {
 namespace {
 
-using testing::FakeBoxes;
-using testing::FakeMonitorBackend;
-using testing::FakeTimer;
-using testing::ManualGui;
-using testing::ManualWork;
 
-class ExternalMonitorsTest : public ::testing::Test {
+class ExternalMonitorsTest : public ::testing::Test, protected testing::MonitorFakes {
   protected:
     ExternalMonitorsTest() {
         monitors.onChanged = [this] { ++changes; };
     }
 
-    void Settle() { testing::Settle(work, gui); }
     void FindAndSettle() {
         monitors.FindNow();
         Settle();
@@ -32,14 +26,6 @@ class ExternalMonitorsTest : public ::testing::Test {
         return names;
     }
 
-    FakeBoxes boxes;
-    ErrorReport report{boxes, "Lumeno Tray"};
-    FakeMonitorBackend backend;
-    ManualWork work;
-    ManualGui gui{report};
-    FakeTimer readTimer;
-    FakeTimer settleTimer;
-    ExternalMonitors monitors{backend, work, gui, readTimer, settleTimer};
     int changes = 0;
 };
 

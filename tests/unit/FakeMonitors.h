@@ -19,6 +19,7 @@
 #include "app/Errors.h"
 #include "app/GuiThread.h"
 #include "app/WorkerThread.h"
+#include "display/ExternalMonitors.h"
 #include "display/MonitorBackend.h"
 #include "ui/PanelBands.h"
 
@@ -142,6 +143,20 @@ inline void Settle(ManualWork& work, ManualGui& gui) {
     while (work.RunNext() || gui.RunNext()) {
     }
 }
+
+// The external monitors over the fakes above, their failures shown in recorded boxes.
+struct MonitorFakes {
+    void Settle() { testing::Settle(work, gui); }
+
+    FakeBoxes boxes;
+    ErrorReport report{boxes, "Lumeno Tray"};
+    FakeMonitorBackend backend;
+    ManualWork work;
+    ManualGui gui{report};
+    FakeTimer readTimer;
+    FakeTimer settleTimer;
+    ExternalMonitors monitors{backend, work, gui, readTimer, settleTimer};
+};
 
 // The platform's bands: every control a recording fake; the window takes each layout's size
 // with the Windows frame (12 by 13 pixels) around it.

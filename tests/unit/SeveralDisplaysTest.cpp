@@ -9,14 +9,11 @@ namespace lumeno {
 namespace {
 
 using testing::FakeBands;
-using testing::FakeBoxes;
-using testing::FakeMonitorBackend;
-using testing::FakeTimer;
-using testing::ManualGui;
-using testing::ManualWork;
 
 // The panel with the built-in panel (at 50 %) and whatever monitors the test plugs in.
-class SeveralDisplaysTest : public ::testing::Test, protected testing::PanelFakes {
+class SeveralDisplaysTest : public ::testing::Test,
+                            protected testing::PanelFakes,
+                            protected testing::MonitorFakes {
   protected:
     BrightnessPanelPlatform WithDisplays() {
         BrightnessPanelPlatform platform = Platform();
@@ -25,7 +22,6 @@ class SeveralDisplaysTest : public ::testing::Test, protected testing::PanelFake
         return platform;
     }
 
-    void Settle() { testing::Settle(work, gui); }
     // Started as the program starts, with the search for monitors run to its end.
     void Start() {
         panel.Loaded();
@@ -37,14 +33,6 @@ class SeveralDisplaysTest : public ::testing::Test, protected testing::PanelFake
     }
     FakeBands::Band& Band(std::size_t index) { return *bands.made.at(index - 1); }
 
-    FakeBoxes boxes;
-    ErrorReport report{boxes, "Lumeno Tray"};
-    FakeMonitorBackend backend;
-    ManualWork work;
-    ManualGui gui{report};
-    FakeTimer readTimer;
-    FakeTimer settleTimer;
-    ExternalMonitors monitors{backend, work, gui, readTimer, settleTimer};
     DisplayList displays{brightness, &monitors};
     FakeBands bands{window};
     BrightnessPanel panel{WithDisplays()};

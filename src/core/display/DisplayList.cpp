@@ -4,7 +4,7 @@
 
 namespace lumeno {
 
-DisplayList::DisplayList(BrightnessSource& builtIn, ExternalMonitors* monitors)
+DisplayList::DisplayList(BrightnessSource& builtIn, ExternalMonitorList* monitors)
     : builtIn_(builtIn), monitors_(monitors) {
     if (monitors_ != nullptr) {
         monitors_->onChanged = [this] {

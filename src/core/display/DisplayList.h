@@ -31,7 +31,7 @@ struct DisplayEntry {
 class DisplayList {
   public:
     // monitors: none where the platform sets no external monitors.
-    DisplayList(BrightnessSource& builtIn, ExternalMonitors* monitors);
+    DisplayList(BrightnessSource& builtIn, ExternalMonitorList* monitors);
     DisplayList(const DisplayList&) = delete;
     DisplayList& operator=(const DisplayList&) = delete;
 
@@ -40,7 +40,7 @@ class DisplayList {
     // monitor it stays, so that the user is told there is no display to set.
     std::vector<DisplayEntry> Entries() const;
     bool HasMonitors() const;
-    ExternalMonitors* Monitors() const { return monitors_; }
+    ExternalMonitorList* Monitors() const { return monitors_; }
     BrightnessSource& BuiltIn() const { return builtIn_; }
 
     // What the last read of the built-in panel found: whether there is one.
@@ -56,7 +56,7 @@ class DisplayList {
 
   private:
     BrightnessSource& builtIn_;
-    ExternalMonitors* monitors_;
+    ExternalMonitorList* monitors_;
     bool builtInMissing_ = false;
 };
 

@@ -69,33 +69,47 @@ class ExternalMonitor final : public BrightnessSource {
     std::function<void(std::int32_t)> watcher_;
 };
 
-class ExternalMonitors {
+// What the display list and the panel ask of the external monitors.
+class ExternalMonitorList {
+  public:
+    virtual ~ExternalMonitorList() = default;
+
+    // Looks for the monitors in the background (at start). A search asked for while one runs
+    // follows it.
+    virtual void FindNow() = 0;
+    // Looks for them after kMonitorSettleMs: a monitor was plugged in or out, or the system
+    // woke. Several calls within that time lead to one search.
+    virtual void FindSoon() = 0;
+    // The panel is shown: when the last search saw a monitor that did not answer, it looks
+    // again, so that a monitor woken since appears in the panel.
+    virtual void PanelShown() = 0;
+
+    // In connector order.
+    virtual const std::vector<std::unique_ptr<ExternalMonitor>>& Monitors() const = 0;
+    // Whether a search has ended: until then, no monitor listed does not mean none is there.
+    virtual bool Searched() const = 0;
+
+    // Monitors came, went or were renamed, or one started or stopped answering.
+    std::function<void()> onChanged;
+};
+
+class ExternalMonitors final : public ExternalMonitorList {
   public:
     // The worker must have ended (its destructor returned) before backend and gui go.
     // readTimer paces the reads while the panel is shown; settleTimer waits after a plug.
     ExternalMonitors(MonitorBackend& backend, BackgroundWork& worker, GuiThread& gui,
                      Timer& readTimer, Timer& settleTimer);
-    ~ExternalMonitors();
+    ~ExternalMonitors() override;
     ExternalMonitors(const ExternalMonitors&) = delete;
     ExternalMonitors& operator=(const ExternalMonitors&) = delete;
 
-    // Looks for the monitors in the background (at start). A search asked for while one runs
-    // follows it.
-    void FindNow();
-    // Looks for them after kMonitorSettleMs: a monitor was plugged in or out, or the system
-    // woke. Several calls within that time lead to one search.
-    void FindSoon();
-    // The panel is shown: when the last search saw a monitor that did not answer, it looks
-    // again, so that a monitor woken since appears in the panel.
-    void PanelShown();
-
-    // In connector order.
-    const std::vector<std::unique_ptr<ExternalMonitor>>& Monitors() const { return monitors_; }
-    // Whether a search has ended: until then, no monitor listed does not mean none is there.
-    bool Searched() const { return searched_; }
-
-    // Monitors came, went or were renamed, or one started or stopped answering.
-    std::function<void()> onChanged;
+    void FindNow() override;
+    void FindSoon() override;
+    void PanelShown() override;
+    const std::vector<std::unique_ptr<ExternalMonitor>>& Monitors() const override {
+        return monitors_;
+    }
+    bool Searched() const override { return searched_; }
 
   private:
     friend class ExternalMonitor;

@@ -8,6 +8,7 @@
 #include "app/Errors.h"
 #include "app/Rounding.h"
 #include "taskbar/PositionRelative.h"
+#include "ui/DisplayLines.h"
 #include "ui/SliderScale.h"
 
 namespace lumeno {
@@ -292,22 +293,20 @@ std::string BrightnessPanel::HintText() const {
         }
         return display.answering ? TrayHintText(slider.Position()) : kNotAnsweringHint;
     }
-    std::string text;
+    std::vector<DisplayLine> lines;
     for (std::size_t band = 0; band < displays_.size(); ++band) {
         const DisplayEntry& display = displays_[band];
-        if (band > 0) {
-            text.append("\n");
-        }
-        text.append(display.name).append(": ");
+        std::string state;
         if (!display.answering) {
-            text.append("not answering");
+            state = "not answering";
         } else if (display.kind == DisplayKind::BuiltIn && !builtInKnown_) {
-            text.append("unknown");
+            state = "unknown";
         } else {
-            text.append(PercentText(bands_[band].slider->Position())).append("%");
+            state = PercentText(bands_[band].slider->Position()) + "%";
         }
+        lines.push_back({display.name, state});
     }
-    return text;
+    return DisplayLinesText(lines, kTrayTipLength);
 }
 
 std::optional<std::size_t> BrightnessPanel::BandOf(DisplayKind kind, const std::string& id) const {
@@ -437,10 +436,11 @@ void BrightnessPanel::WheelTurnedOverTrayIcon(std::int32_t notches) {
         }
         return;
     }
-    // Every display moves; one that fails to take its step does not hold the others back.
-    std::exception_ptr failure;
+    // Every display moves. The monitors go first: they take their step whatever becomes of
+    // the built-in panel's, the only one that can fail here (a monitor's write fails later).
     for (std::int32_t i = 0; i != notches; i += direction) {
         bool moved = false;
+        std::optional<std::size_t> builtIn;
         for (std::size_t band = 0; band < displays_.size(); ++band) {
             TrackBar& bandSlider = *bands_[band].slider;
             const std::int32_t before = bandSlider.Position();
@@ -449,21 +449,19 @@ void BrightnessPanel::WheelTurnedOverTrayIcon(std::int32_t notches) {
                 continue;  // at its end: nothing is written past it
             }
             moved = true;
-            try {
+            if (displays_[band].kind == DisplayKind::BuiltIn) {
+                builtIn = band;
+            } else {
                 SliderChanged(band);
-            } catch (...) {
-                if (!failure) {
-                    failure = std::current_exception();
-                }
             }
         }
-        if (!moved) {
-            break;
+        if (builtIn) {
+            SliderChanged(*builtIn);
         }
-    }
-    trayIcon.SetHint(HintText());
-    if (failure) {
-        std::rethrow_exception(failure);
+        trayIcon.SetHint(HintText());
+        if (!moved) {
+            return;
+        }
     }
 }
 
