@@ -12,24 +12,8 @@ h_desktop
 h_start_logind
 h_park_pointer
 
-tooltip() { h_probe_state 'QLabel\|' | cut -d'|' -f3; }
-tooltip_is() { [ "$(tooltip)" = "$1" ]; }
-tooltip_shown() { [ -n "$(tooltip)" ]; }
-expect_tooltip() {  # WHAT TEXT
-    h_hover_icon
-    h_poll 10 "a tooltip" tooltip_shown
-    h_poll 20 "the tooltip to read '$2'" tooltip_is "$2"
-    h_ok "$1: tooltip '$2'"
-    h_park_pointer
-}
 panel_labels() { h_probe_state '\|Lumeno Tray\|label=' | sed 's/^state|QWidget|Lumeno Tray|//'; }
 panel_labels_are() { [ "$(panel_labels)" = "$1" ]; }
-click_icon() {
-    local cx cy
-    read -r cx cy <<<"$(h_icon_centre)"
-    h_move "$cx" "$cy"
-    h_click "${1:-1}"
-}
 program_log() { cat "$H_TMP/program-$H_RUN_COUNT.log"; }
 # What the program itself said (Qt adds warnings of its own).
 program_lines() { grep '^lumeno-tray: ' "$H_TMP/program-$H_RUN_COUNT.log" || true; }
@@ -50,9 +34,9 @@ h_plug 7 P2419H CN0042 255 128  # 50 %
 h_empty_tree
 h_start_and_dock --user
 # Hovered at once, before the monitors are found: no error box either.
-expect_tooltip "a desktop PC" 'U2720Q: 50%\nP2419H: 50%'
+h_expect_tooltip "a desktop PC" 'U2720Q: 50%\nP2419H: 50%'
 h_error_box_gone || h_fail "a desktop PC with monitors showed an error"
-click_icon
+h_click_icon
 h_poll 10 "the panel" h_panel_shown
 h_poll 20 "the desktop PC's bands" panel_labels_are \
     'label=Screen Brightness|label=U2720Q|label=(50%)|label=Screen Saver|label=P2419H|label=(50%)'
@@ -60,14 +44,14 @@ h_key Right
 h_poll 5 "DP-1 at 60 %" h_monitor_value_is 5 60
 h_key Tab Left
 h_poll 5 "HDMI-A-1 at 40 %" h_monitor_value_is 7 102
-click_icon
+h_click_icon
 h_poll 10 "the panel to hide" h_panel_hidden
 # The wheel over the icon: one step a notch on every monitor, away from the user brighter.
-click_icon 4
+h_click_icon 4
 h_poll 5 "DP-1 at 70 % after a notch" h_monitor_value_is 5 70
 h_poll 5 "HDMI-A-1 at 50 % after a notch" h_monitor_value_is 7 128
-click_icon 5
-click_icon 5
+h_click_icon 5
+h_click_icon 5
 h_poll 5 "DP-1 at 50 % after two notches back" h_monitor_value_is 5 50
 h_poll 5 "HDMI-A-1 at 30 % after two notches back" h_monitor_value_is 7 76
 end_instance
@@ -79,8 +63,8 @@ h_fake_device $DEV $MAX 469
 readonly NO_BUSES="lumeno-tray: external monitors are not reachable: no i2c buses (/dev/i2c-*); load the i2c-dev module to set them"
 h_start_and_dock --user DBUS_SYSTEM_BUS_ADDRESS="unix:path=$H_SYSTEM_BUS"
 h_poll 10 "the program to say why there are no monitors" program_said "no i2c buses"
-expect_tooltip "no i2c buses" "Brightness: 50%"
-click_icon
+h_expect_tooltip "no i2c buses" "Brightness: 50%"
+h_click_icon
 h_poll 10 "the panel" h_panel_shown
 h_expect_eq "no i2c buses: today's panel" \
     "label=Screen Brightness|label=(50%)|label=Screen Saver" "$(panel_labels)"
@@ -97,7 +81,7 @@ chmod 600 "$H_DDC"/dev/i2c-*
 readonly LOCKED="lumeno-tray: external monitors are not reachable: no permission to open /dev/i2c-*; install ddcutil, whose access rule lets the user at the seat open them"
 h_start_and_dock --user DBUS_SYSTEM_BUS_ADDRESS="unix:path=$H_SYSTEM_BUS"
 h_poll 10 "the program to say why there are no monitors" program_said "no permission"
-expect_tooltip "no permission" "Brightness: 60%"
+h_expect_tooltip "no permission" "Brightness: 60%"
 h_expect_eq "no permission: stderr" "$LOCKED" "$(program_lines)"
 h_expect_eq "no permission: nothing reached the monitor" "" "$(cat "$H_DDC_LOG")"
 end_instance

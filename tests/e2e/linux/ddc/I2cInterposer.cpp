@@ -199,6 +199,13 @@ int OpenBusNode(int busNumber, const char* path, int flags) {
     return fd;
 }
 
+int OpenAt(int directory, const char* path, int flags, mode_t mode) {
+    if (const int bus = BusOfPath(path); bus >= 0) {
+        return OpenBusNode(bus, path, flags);
+    }
+    return TheReal().openat(directory, path, flags, mode);
+}
+
 mode_t ModeOf(int flags, va_list arguments) {
     if ((flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE) {
         return static_cast<mode_t>(va_arg(arguments, int));
@@ -285,29 +292,7 @@ int open(const char* path, int flags, ...) {
     va_start(arguments, flags);
     const mode_t mode = ModeOf(flags, arguments);
     va_end(arguments);
-    if (const int bus = BusOfPath(path); bus >= 0) {
-        return OpenBusNode(bus, path, flags);
-    }
-    return TheReal().open(path, flags, mode);
-}
-
-int open64(const char* path, int flags, ...) {
-    va_list arguments;
-    va_start(arguments, flags);
-    const mode_t mode = ModeOf(flags, arguments);
-    va_end(arguments);
-    if (const int bus = BusOfPath(path); bus >= 0) {
-        return OpenBusNode(bus, path, flags);
-    }
-    return TheReal().open(path, flags, mode);
-}
-
-// What fortified callers reach for open() without a mode.
-int __open_2(const char* path, int flags) {
-    return open(path, flags);
-}
-int __open64_2(const char* path, int flags) {
-    return open(path, flags);
+    return OpenAt(AT_FDCWD, path, flags, mode);
 }
 
 int openat(int directory, const char* path, int flags, ...) {
@@ -315,29 +300,22 @@ int openat(int directory, const char* path, int flags, ...) {
     va_start(arguments, flags);
     const mode_t mode = ModeOf(flags, arguments);
     va_end(arguments);
-    if (const int bus = BusOfPath(path); bus >= 0) {
-        return OpenBusNode(bus, path, flags);
-    }
-    return TheReal().openat(directory, path, flags, mode);
+    return OpenAt(directory, path, flags, mode);
 }
 
-int openat64(int directory, const char* path, int flags, ...) {
-    va_list arguments;
-    va_start(arguments, flags);
-    const mode_t mode = ModeOf(flags, arguments);
-    va_end(arguments);
-    if (const int bus = BusOfPath(path); bus >= 0) {
-        return OpenBusNode(bus, path, flags);
-    }
-    return TheReal().openat(directory, path, flags, mode);
+// What fortified callers reach for a call without a mode.
+int __open_2(const char* path, int flags) {
+    return OpenAt(AT_FDCWD, path, flags, 0);
 }
-
 int __openat_2(int directory, const char* path, int flags) {
-    return openat(directory, path, flags);
+    return OpenAt(directory, path, flags, 0);
 }
-int __openat64_2(int directory, const char* path, int flags) {
-    return openat(directory, path, flags);
-}
+
+// On 64-bit systems the 64 variants are the same calls under other names.
+int open64(const char* path, int flags, ...) __attribute__((alias("open")));
+int openat64(int directory, const char* path, int flags, ...) __attribute__((alias("openat")));
+int __open64_2(const char* path, int flags) __attribute__((alias("__open_2")));
+int __openat64_2(int directory, const char* path, int flags) __attribute__((alias("__openat_2")));
 
 int close(int fd) {
     if (Served(fd)) {

@@ -155,3 +155,36 @@ h_run_in_world() {
 # Lines of the call log of one bus matching an extended regex, e.g. 'set-vcp 0x10'.
 h_monitor_calls() { grep -E "^[0-9.]+ [0-9]+ [0-9]+ i2c-$1 ($2)" "$H_DDC_LOG" || true; }
 h_monitor_call_count() { h_monitor_calls "$1" "$2" | wc -l; }
+
+# ---------------------------------------------------------------- the panel of several displays
+
+# The visible tooltip's text, its lines joined by "\n"; empty while none is shown.
+h_tooltip_text() { h_probe_state 'QLabel\|' | cut -d'|' -f3; }
+h_tooltip_is() { [ "$(h_tooltip_text)" = "$1" ]; }
+h_tooltip_shown() { [ -n "$(h_tooltip_text)" ]; }
+h_expect_tooltip() {  # WHAT TEXT: hovers the icon and waits for the tooltip to read TEXT
+    h_hover_icon
+    h_poll 10 "a tooltip" h_tooltip_shown
+    h_poll 20 "the tooltip to read '$2'" h_tooltip_is "$2"
+    h_ok "$1: tooltip '$2'"
+    h_park_pointer
+}
+
+# The open panel's bands as "NAME (NN%)|...", the title and the Screen Saver link left out.
+h_bands() {
+    h_probe_state '\|Lumeno Tray\|label=' |
+        sed 's/^state|QWidget|Lumeno Tray|label=Screen Brightness|//' |
+        sed 's/|label=Screen Saver//; s/label=//g; s/|(/ (/g'
+}
+h_bands_are() { [ "$(h_bands)" = "$1" ]; }
+h_expect_bands() {  # WHAT BANDS
+    h_poll 20 "the panel's bands to be '$2'" h_bands_are "$2"
+    h_ok "$1: bands '$2'"
+}
+
+h_click_icon() {  # [BUTTON]
+    local cx cy
+    read -r cx cy <<<"$(h_icon_centre)"
+    h_move "$cx" "$cy"
+    h_click "${1:-1}"
+}
