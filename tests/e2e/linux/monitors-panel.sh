@@ -102,7 +102,7 @@ h_expect_bands "DP-2 unplugged" 'Built-in display (60%)|U2720Q (20%)|S2721D (70%
 h_click_icon  # a second click on the icon hides the panel
 h_poll 10 "the panel to hide" h_panel_hidden
 h_park_pointer
-sleep 1
+sleep 1  # a read begun just before the panel hid may still end
 before=$(program_calls | wc -l)
 sleep 7  # more than two read intervals of the shown panel
 h_expect_eq "calls on the monitors' buses in 7 s with the panel hidden" 0 \
