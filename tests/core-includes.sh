@@ -2,9 +2,9 @@
 # The core is plain C++: every angle-bracket include must be a standard library header.
 set -euo pipefail
 core="${1:?core source folder}"
-standard=" algorithm array cassert cctype cstddef cstdint cstdio cstdlib cstring exception"
-standard+=" functional limits map memory optional set sstream stdexcept string string_view tuple"
-standard+=" type_traits utility variant vector "
+standard=" algorithm array cassert cctype condition_variable cstddef cstdint cstdio cstdlib"
+standard+=" cstring deque exception functional limits map memory mutex optional set sstream"
+standard+=" stdexcept string string_view thread tuple type_traits utility variant vector "
 status=0
 while IFS=: read -r file _ header; do
     name=$(sed -E 's/.*<([^>]+)>.*/\1/' <<<"$header")

@@ -9,18 +9,20 @@
 
 namespace lumeno::testing {
 
-// The panel with every platform piece faked; the display reports 50 %.
-class PanelFixture : public ::testing::Test {
-  protected:
-    PanelFixture() {
+// Every platform piece of the panel faked; the display reports 50 %.
+struct PanelFakes {
+    PanelFakes() {
         desktop.taskbar = Rect{0, 728, 1366, 768};
         app.title = kApplicationTitle;
         window.journal = &journal;
         display.journal = &journal;
     }
 
-    void SetLevel(std::int32_t level) { brightness.level = level; }
-    std::size_t Writes() const { return brightness.writes.size(); }
+    BrightnessPanelPlatform Platform() {
+        return {window,     brightenButton, dimButton,   levelLabel, tray,
+                clickTimer, repeatTimer,    memoryTimer, guard,      brightness,
+                desktop,    display,        autoStart,   app,        about};
+    }
 
     std::vector<std::string> journal;
     FakeWindow window;
@@ -38,9 +40,15 @@ class PanelFixture : public ::testing::Test {
     FakeAutoStart autoStart;
     FakeApplication app;
     FakeAbout about;
-    BrightnessPanel panel{BrightnessPanelPlatform{
-        window, brightenButton, dimButton, levelLabel, tray, clickTimer, repeatTimer, memoryTimer,
-        guard, brightness, desktop, display, autoStart, app, about}};
+};
+
+// The panel of one display.
+class PanelFixture : public ::testing::Test, protected PanelFakes {
+  protected:
+    void SetLevel(std::int32_t level) { brightness.level = level; }
+    std::size_t Writes() const { return brightness.writes.size(); }
+
+    BrightnessPanel panel{Platform()};
 };
 
 }  // namespace lumeno::testing

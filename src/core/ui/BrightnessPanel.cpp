@@ -5,8 +5,10 @@
 #include <string>
 #include <utility>
 
+#include "app/Errors.h"
 #include "app/Rounding.h"
 #include "taskbar/PositionRelative.h"
+#include "ui/DisplayLines.h"
 #include "ui/SliderScale.h"
 
 namespace lumeno {
@@ -16,9 +18,21 @@ BrightnessPanel::BrightnessPanel(const BrightnessPanelPlatform& platform)
       menu(BuildTrayMenu()),
       trayIcon(platform.tray, platform.trayClickTimer, menu),
       p_(platform) {
+    if (p_.displays != nullptr && p_.bands == nullptr) {
+        throw Exception("The panel needs bands to show several displays");
+    }
     p_.levelLabel.SetCaption(kInitialLevelLabel);
     p_.brightenButton.SetEnabled(true);
     p_.dimButton.SetEnabled(true);
+    bands_.push_back({&slider, &p_.dimButton, &p_.brightenButton, &p_.levelLabel,
+                      p_.bands != nullptr ? &p_.bands->FirstBandName() : nullptr, nullptr,
+                      nullptr});
+    if (p_.displays != nullptr) {
+        displays_ = p_.displays->Entries();
+        p_.displays->onChanged = [this] { DisplaysChanged(); };
+    } else {
+        displays_.push_back({DisplayKind::BuiltIn, "", "", &p_.brightness, true});
+    }
 
     slider.onChange = [this](std::int32_t) { SliderChanged(); };
     trayIcon.onClick = [this](MouseButton button, ShiftState shift, Point point) {
@@ -34,6 +48,12 @@ BrightnessPanel::BrightnessPanel(const BrightnessPanelPlatform& platform)
     menu.Item(MenuCommand::ChangeScreenSaver).onClick = [this] { ChangeScreenSaverChosen(); };
     menu.Item(MenuCommand::AutoStart).onClick = [this] { AutoStartChosen(); };
     menu.Item(MenuCommand::Exit).onClick = [this] { ExitChosen(); };
+}
+
+BrightnessPanel::~BrightnessPanel() {
+    if (p_.displays != nullptr) {
+        p_.displays->onChanged = nullptr;
+    }
 }
 
 void BrightnessPanel::Loaded() {
@@ -53,6 +73,10 @@ void BrightnessPanel::Loaded() {
                 [this](std::int32_t level) { LevelChangedElsewhere(level); });
         }
         trayIcon.Add();
+        // Looked for in the background once the icon is there: it does not wait for them.
+        if (p_.displays != nullptr && p_.displays->Monitors() != nullptr) {
+            p_.displays->Monitors()->FindNow();
+        }
     } else {
         p_.application.Terminate();
     }
@@ -87,33 +111,84 @@ void BrightnessPanel::TrayIconPressed() {
 
 void BrightnessPanel::ShowPanel() {
     p_.window.Show();
-    if (!watchingAlways_) {
-        p_.brightness.StartWatching([this](std::int32_t level) { LevelChangedElsewhere(level); });
+    for (const DisplayEntry& display : displays_) {
+        StartWatching(display);
+    }
+    if (p_.displays != nullptr && p_.displays->Monitors() != nullptr) {
+        p_.displays->Monitors()->PanelShown();
     }
 }
 
 void BrightnessPanel::HidePanel() {
     p_.window.Hide();
-    if (!watchingAlways_) {
-        p_.brightness.StopWatching();
+    for (const DisplayEntry& display : displays_) {
+        StopWatching(display);
     }
 }
 
+void BrightnessPanel::StartWatching(const DisplayEntry& display) {
+    if (display.kind == DisplayKind::BuiltIn) {
+        if (!watchingAlways_) {
+            p_.brightness.StartWatching(
+                [this](std::int32_t level) { LevelChangedElsewhere(level); });
+        }
+        return;
+    }
+    display.source->StartWatching(
+        [this, id = display.id](std::int32_t level) { MonitorLevelChanged(id, level); });
+}
+
+void BrightnessPanel::StopWatching(const DisplayEntry& display) {
+    if (display.kind == DisplayKind::BuiltIn) {
+        if (!watchingAlways_) {
+            p_.brightness.StopWatching();
+        }
+        return;
+    }
+    display.source->StopWatching();
+}
+
 void BrightnessPanel::BrightenClicked() {
-    slider.SetPosition(slider.Position() + 1);
-    SliderChanged();
+    BrightenClicked(0);
 }
 
 void BrightnessPanel::DimClicked() {
-    slider.SetPosition(slider.Position() - 1);
-    SliderChanged();
+    DimClicked(0);
 }
 
 void BrightnessPanel::SliderChanged() {
-    p_.brightenButton.SetEnabled(slider.Position() != slider.Max());
-    p_.dimButton.SetEnabled(slider.Position() != slider.Min());
-    p_.brightness.WriteLevel(PositionToLevel(slider.Position()));
-    p_.levelLabel.SetCaption(LevelLabelText(slider.Position()));
+    SliderChanged(0);
+}
+
+void BrightnessPanel::BrightenClicked(std::size_t band) {
+    TrackBar& bandSlider = *bands_.at(band).slider;
+    bandSlider.SetPosition(bandSlider.Position() + 1);
+    SliderChanged(band);
+}
+
+void BrightnessPanel::DimClicked(std::size_t band) {
+    TrackBar& bandSlider = *bands_.at(band).slider;
+    bandSlider.SetPosition(bandSlider.Position() - 1);
+    SliderChanged(band);
+}
+
+void BrightnessPanel::SliderChanged(std::size_t band) {
+    if (band >= displays_.size()) {
+        return;  // a band kept hidden for a display that left
+    }
+    const Band& b = bands_[band];
+    b.brighten->SetEnabled(b.slider->Position() != b.slider->Max());
+    b.dim->SetEnabled(b.slider->Position() != b.slider->Min());
+    const DisplayEntry& display = displays_[band];
+    display.source->WriteLevel(PositionToLevel(b.slider->Position()));
+    if (display.kind == DisplayKind::BuiltIn) {
+        builtInKnown_ = true;
+        b.level->SetCaption(LevelLabelText(b.slider->Position()));
+    } else {
+        // A monitor tells nothing back: its line in the tooltip follows what is asked of it.
+        ShowBandTexts(band);
+        trayIcon.SetHint(HintText());
+    }
 }
 
 void BrightnessPanel::TrayIconClicked(MouseButton button, ShiftState, std::int32_t x,
@@ -131,46 +206,262 @@ void BrightnessPanel::TrayIconClicked(MouseButton button, ShiftState, std::int32
     if (pressFoundPanelShown) {
         return;
     }
-    PlaceNearTaskbar(p_.desktop, p_.window, x, y, kPanelMargin);
-    // Near a screen's corner the placement alone would cut the panel off.
-    KeepInsideWorkArea(p_.desktop, p_.window, {x, y});
+    Place({x, y});
     ShowPanel();
     p_.window.BringToForeground();
     ReadCurrentLevel();
 }
 
-void BrightnessPanel::ReadCurrentLevel() {
-    ShowLevel(p_.brightness.ReadLevel());
+void BrightnessPanel::Place(Point point) {
+    placedFor_ = point;
+    PlaceNearTaskbar(p_.desktop, p_.window, point.x, point.y, kPanelMargin);
+    // Near a screen's corner the placement alone would cut the panel off.
+    KeepInsideWorkArea(p_.desktop, p_.window, point);
 }
 
-void BrightnessPanel::ShowLevel(std::int32_t level) {
-    hoverFailure_.reset();
-    slider.SetPosition(LevelToPosition(level));
-    const std::int32_t position = slider.Position();
-    p_.levelLabel.SetCaption(LevelLabelText(position));
-    trayIcon.SetHint(TrayHintText(position));
+void BrightnessPanel::ReadCurrentLevel() {
+    for (std::size_t band = 0; band < displays_.size(); ++band) {
+        if (displays_[band].kind == DisplayKind::External) {
+            ShowLevel(band, displays_[band].source->ReadLevel());
+        }
+    }
+    ReadBuiltIn();
+}
+
+void BrightnessPanel::ReadBuiltIn() {
+    std::int32_t level = 0;
+    try {
+        level = p_.brightness.ReadLevel();
+    } catch (const ENoBrightnessInstance&) {
+        // No built-in panel: said to the user only while no monitor stands in for it, nor may
+        // still be found.
+        if (p_.displays != nullptr) {
+            p_.displays->BuiltInFound(false);
+            if (!p_.displays->BuiltInListed()) {
+                return;
+            }
+            if (p_.displays->MonitorsPending()) {
+                builtInKnown_ = false;
+                trayIcon.SetHint(HintText());
+                return;
+            }
+        }
+        throw;
+    }
+    if (p_.displays != nullptr) {
+        p_.displays->BuiltInFound(true);
+    }
+    if (const std::optional<std::size_t> band = BandOf(DisplayKind::BuiltIn, "")) {
+        ShowLevel(*band, level);
+    }
+}
+
+void BrightnessPanel::ShowLevel(std::size_t band, std::int32_t level) {
+    if (displays_[band].kind == DisplayKind::BuiltIn) {
+        hoverFailure_.reset();
+        builtInKnown_ = true;
+    }
+    bands_[band].slider->SetPosition(LevelToPosition(level));
+    ShowBandTexts(band);
+    trayIcon.SetHint(HintText());
+}
+
+void BrightnessPanel::ShowBandTexts(std::size_t band) {
+    const DisplayEntry& display = displays_[band];
+    const Band& b = bands_[band];
+    const bool several = displays_.size() > 1;
+    if (b.name != nullptr) {
+        // With one display the title says what the slider sets; its name stays blank.
+        std::string name;
+        if (several) {
+            name = display.answering ? display.name : display.name + ": not answering";
+        }
+        b.name->SetCaption(name);
+    }
+    if (display.answering) {
+        b.level->SetCaption(LevelLabelText(b.slider->Position()));
+    } else {
+        b.level->SetCaption(several ? "" : kNotAnsweringLevelLabel);
+    }
+}
+
+std::string BrightnessPanel::HintText() const {
+    if (displays_.size() == 1) {
+        const DisplayEntry& display = displays_[0];
+        if (display.kind == DisplayKind::BuiltIn && !builtInKnown_) {
+            return kUnknownLevelHint;
+        }
+        return display.answering ? TrayHintText(slider.Position()) : kNotAnsweringHint;
+    }
+    std::vector<DisplayLine> lines;
+    for (std::size_t band = 0; band < displays_.size(); ++band) {
+        const DisplayEntry& display = displays_[band];
+        std::string state;
+        if (!display.answering) {
+            state = "not answering";
+        } else if (display.kind == DisplayKind::BuiltIn && !builtInKnown_) {
+            state = "unknown";
+        } else {
+            state = PercentText(bands_[band].slider->Position()) + "%";
+        }
+        lines.push_back({display.name, state});
+    }
+    return DisplayLinesText(lines, kTrayTipLength);
+}
+
+std::optional<std::size_t> BrightnessPanel::BandOf(DisplayKind kind, const std::string& id) const {
+    for (std::size_t band = 0; band < displays_.size(); ++band) {
+        if (displays_[band].kind == kind && displays_[band].id == id) {
+            return band;
+        }
+    }
+    return std::nullopt;
 }
 
 void BrightnessPanel::LevelChangedElsewhere(std::int32_t level) {
-    ShowLevel(level);
+    if (p_.displays != nullptr) {
+        p_.displays->BuiltInFound(true);
+    }
+    if (const std::optional<std::size_t> band = BandOf(DisplayKind::BuiltIn, "")) {
+        ShowLevel(*band, level);
+    }
+}
+
+void BrightnessPanel::MonitorLevelChanged(const std::string& id, std::int32_t level) {
+    if (const std::optional<std::size_t> band = BandOf(DisplayKind::External, id)) {
+        ShowLevel(*band, level);
+    }
+}
+
+void BrightnessPanel::DisplaysChanged() {
+    const std::vector<DisplayEntry> before = std::exchange(displays_, p_.displays->Entries());
+    const auto listed = [](const std::vector<DisplayEntry>& list, const DisplayEntry& display) {
+        for (const DisplayEntry& entry : list) {
+            if (entry.SameDisplay(display)) {
+                return true;
+            }
+        }
+        return false;
+    };
+    const bool shown = p_.window.Visible();
+    // The built-in panel outlives its band: its watching ends with it. A monitor that left is
+    // gone already, and with it whatever it watched.
+    for (const DisplayEntry& display : before) {
+        if (shown && display.kind == DisplayKind::BuiltIn && !listed(displays_, display)) {
+            StopWatching(display);
+        }
+    }
+    AddBands(displays_.size());
+    if (before.size() != displays_.size()) {
+        Arrange();
+    }
+    bool sameList = before.size() == displays_.size();
+    for (std::size_t band = 0; band < displays_.size(); ++band) {
+        const DisplayEntry& display = displays_[band];
+        const bool sameBand = band < before.size() && before[band].SameDisplay(display);
+        sameList = sameList && sameBand && before[band].name == display.name &&
+                   before[band].answering == display.answering;
+        if (display.kind == DisplayKind::External) {
+            bands_[band].slider->SetPosition(LevelToPosition(display.source->ReadLevel()));
+            ShowBandTexts(band);
+        } else {
+            const std::string level = bands_[band].level->Caption();
+            ShowBandTexts(band);
+            if (!builtInKnown_) {
+                // Never read: "(XXX%)" until the first read, or what it showed before.
+                bands_[band].level->SetCaption(sameBand ? level : kInitialLevelLabel);
+            }
+        }
+        if (shown && !listed(before, display)) {
+            StartWatching(display);
+        }
+    }
+    // The bands of displays that left stay hidden, and blank.
+    for (std::size_t band = displays_.size(); band < bands_.size(); ++band) {
+        bands_[band].name->SetCaption("");
+        bands_[band].level->SetCaption("");
+    }
+    // A search that changed nothing leaves the tooltip as it was (also one never read).
+    if (!sameList || p_.displays->HasMonitors()) {
+        trayIcon.SetHint(HintText());
+    }
+    if (shown && before.size() != displays_.size()) {
+        Place(placedFor_);
+    }
+}
+
+void BrightnessPanel::AddBands(std::size_t count) {
+    while (bands_.size() < count) {
+        const std::size_t index = bands_.size();
+        std::unique_ptr<Timer> timer = p_.bands->MakeTimer();
+        auto bandSlider = std::make_unique<TrackBar>(*timer, kSliderMin, kSliderMax, kSliderPage);
+        bandSlider->onChange = [this, index](std::int32_t) { SliderChanged(index); };
+        const BandControls controls = p_.bands->AddBand(index, *bandSlider);
+        controls.level.SetCaption(kInitialLevelLabel);
+        controls.brighten.SetEnabled(true);
+        controls.dim.SetEnabled(true);
+        bands_.push_back({bandSlider.get(), &controls.dim, &controls.brighten, &controls.level,
+                          &controls.name, std::move(timer), std::move(bandSlider)});
+    }
+}
+
+void BrightnessPanel::Arrange() {
+    const PanelLayout layout = LayoutForDisplays(displays_.size());
+    for (std::size_t band = 0; band < layout.bands.size(); ++band) {
+        bands_[band].slider->SetWidth(layout.bands[band].slider.Width());
+    }
+    p_.bands->Arrange(layout);
 }
 
 void BrightnessPanel::SystemResumed() {
     if (p_.window.Visible()) {
         ReadCurrentLevel();
     }
+    if (p_.displays != nullptr && p_.displays->Monitors() != nullptr) {
+        p_.displays->Monitors()->FindSoon();
+    }
 }
 
 void BrightnessPanel::WheelTurnedOverTrayIcon(std::int32_t notches) {
     const std::int32_t direction = notches > 0 ? 1 : -1;
-    for (std::int32_t i = 0; i != notches; i += direction) {
-        const std::int32_t before = slider.Position();
-        slider.SetPosition(before + direction);
-        if (slider.Position() == before) {
-            return;  // at the end: nothing is written past it
+    if (displays_.size() <= 1) {
+        for (std::int32_t i = 0; i != notches; i += direction) {
+            const std::int32_t before = slider.Position();
+            slider.SetPosition(before + direction);
+            if (slider.Position() == before) {
+                return;  // at the end: nothing is written past it
+            }
+            SliderChanged();
+            trayIcon.SetHint(HintText());
         }
-        SliderChanged();
-        trayIcon.SetHint(TrayHintText(slider.Position()));
+        return;
+    }
+    // Every display moves. The monitors go first: they take their step whatever becomes of
+    // the built-in panel's, the only one that can fail here (a monitor's write fails later).
+    for (std::int32_t i = 0; i != notches; i += direction) {
+        bool moved = false;
+        std::optional<std::size_t> builtIn;
+        for (std::size_t band = 0; band < displays_.size(); ++band) {
+            TrackBar& bandSlider = *bands_[band].slider;
+            const std::int32_t before = bandSlider.Position();
+            bandSlider.SetPosition(before + direction);
+            if (bandSlider.Position() == before) {
+                continue;  // at its end: nothing is written past it
+            }
+            moved = true;
+            if (displays_[band].kind == DisplayKind::BuiltIn) {
+                builtIn = band;
+            } else {
+                SliderChanged(band);
+            }
+        }
+        if (builtIn) {
+            SliderChanged(*builtIn);
+        }
+        trayIcon.SetHint(HintText());
+        if (!moved) {
+            return;
+        }
     }
 }
 
@@ -183,7 +474,8 @@ void BrightnessPanel::PointerMovedOverTrayIcon() {
     } catch (const std::exception& error) {
         const bool again = hoverFailure_ == std::string(error.what());
         hoverFailure_ = error.what();
-        trayIcon.SetHint(kUnknownLevelHint);
+        builtInKnown_ = false;
+        trayIcon.SetHint(HintText());
         if (!again) {
             throw;
         }

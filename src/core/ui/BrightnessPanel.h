@@ -4,17 +4,22 @@
 // every handler, wired to abstract controls and platform pieces so that both programs run the
 // same code.
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/ApplicationShell.h"
 #include "app/InstanceGuard.h"
 #include "display/BrightnessSource.h"
 #include "display/DisplayCommands.h"
+#include "display/DisplayList.h"
 #include "startup/AutoStartStore.h"
 #include "taskbar/DesktopGeometry.h"
 #include "ui/Controls.h"
+#include "ui/PanelBands.h"
 #include "ui/PopupMenu.h"
 #include "ui/TrackBar.h"
 #include "ui/TrayIcon.h"
@@ -25,6 +30,10 @@ inline constexpr std::int32_t kPanelMargin = 5;
 inline constexpr const char* kInitialLevelLabel = "(XXX%)";
 // The tooltip while the display's level cannot be read.
 inline constexpr const char* kUnknownLevelHint = "Brightness: unknown";
+// The tooltip, and the level of the panel with one display, while that display is a monitor
+// that does not answer.
+inline constexpr const char* kNotAnsweringHint = "Brightness: not answering";
+inline constexpr const char* kNotAnsweringLevelLabel = "(n/a)";
 
 // Opens the About window: creates it (its texts are set), shows it modally and destroys it
 // once the modal display returns.
@@ -52,11 +61,19 @@ struct BrightnessPanelPlatform {
     AutoStartStore& autoStart;
     ApplicationShell& application;
     AboutWindows& about;
+    // Where the platform sets external monitors as well: the list of displays (its built-in
+    // source is brightness) and the bands of controls for the displays beyond the first.
+    // Without them the panel sets brightness alone.
+    DisplayList* displays = nullptr;
+    PanelBands* bands = nullptr;
 };
 
 class BrightnessPanel {
   public:
     explicit BrightnessPanel(const BrightnessPanelPlatform& platform);
+    ~BrightnessPanel();
+    BrightnessPanel(const BrightnessPanel&) = delete;
+    BrightnessPanel& operator=(const BrightnessPanel&) = delete;
 
     // The end of the panel's creation: the instance guard is taken, the icon added (first
     // instance only), then Created.
@@ -65,9 +82,13 @@ class BrightnessPanel {
 
     void ApplicationActivated();
     void ApplicationDeactivated();
+    // The first band's controls; with several displays each band has its own (by index).
     void BrightenClicked();
     void DimClicked();
     void SliderChanged();
+    void BrightenClicked(std::size_t band);
+    void DimClicked(std::size_t band);
+    void SliderChanged(std::size_t band);
     void TrayIconPressed();
     void TrayIconClicked(MouseButton button, ShiftState shift, std::int32_t x, std::int32_t y);
     void PointerMovedOverTrayIcon();
@@ -81,27 +102,65 @@ class BrightnessPanel {
     void ChangeScreenSaverChosen();
     void AutoStartChosen();
     void ExitChosen();
-    // The wheel turned over the tray icon: one step per notch, positive brightens.
+    // The wheel turned over the tray icon: every display one step per notch, positive
+    // brightens; nothing is written to a display already at that end.
     void WheelTurnedOverTrayIcon(std::int32_t notches);
-    // The display's level changed elsewhere: the slider, the level label and the tooltip
+    // The built-in panel's level changed elsewhere: the slider, the level label and the tooltip
     // follow; nothing is written back.
     void LevelChangedElsewhere(std::int32_t level);
-    // The system woke from sleep: an open panel reads the level again.
+    // An external monitor's level read while the panel is shown differs from the one shown.
+    void MonitorLevelChanged(const std::string& id, std::int32_t level);
+    // Displays came or went, or a monitor started or stopped answering: one band each, the
+    // panel grown or shrunk in place.
+    void DisplaysChanged();
+    // The system woke from sleep: an open panel reads the level again, and the monitors are
+    // looked for again.
     void SystemResumed();
 
-    // Reads the display's level into the slider, the level label and the icon's tooltip.
+    // Reads the built-in panel's level, and shows every display's, in the sliders, the level
+    // labels and the icon's tooltip. Monitors are not asked: they show what was last read.
     void ReadCurrentLevel();
+
+    // The displays, one per band, in the panel's order.
+    const std::vector<DisplayEntry>& Displays() const { return displays_; }
+    TrackBar& SliderOf(std::size_t band) { return *bands_.at(band).slider; }
 
     TrackBar slider;
     PopupMenu menu;
     TrayIcon trayIcon;
 
   private:
-    void ShowLevel(std::int32_t level);
+    struct Band {
+        TrackBar* slider;
+        Button* dim;
+        Button* brighten;
+        Label* level;
+        Label* name;
+        // The bands beyond the first own their slider (destroyed before its timer).
+        std::unique_ptr<Timer> repeatTimer;
+        std::unique_ptr<TrackBar> ownSlider;
+    };
+
+    void ReadBuiltIn();
+    void ShowLevel(std::size_t band, std::int32_t level);
+    void ShowBandTexts(std::size_t band);
+    std::string HintText() const;
+    std::optional<std::size_t> BandOf(DisplayKind kind, const std::string& id) const;
+    void StartWatching(const DisplayEntry& display);
+    void StopWatching(const DisplayEntry& display);
+    void AddBands(std::size_t count);
+    void Arrange();
+    void Place(Point point);
     void ShowPanel();
     void HidePanel();
 
     BrightnessPanelPlatform p_;
+    std::vector<Band> bands_;
+    std::vector<DisplayEntry> displays_;
+    // Whether the built-in panel's level shown is one read or written, not a guess.
+    bool builtInKnown_ = false;
+    // Where the panel was last placed for, so that it grows in place.
+    Point placedFor_;
     bool watchingAlways_ = false;
     // The panel hid itself on a deactivation a moment ago.
     bool hiddenByDeactivation_ = false;

@@ -47,6 +47,8 @@ class TrackBar : public Slider {
     bool Focused() const { return focused_; }
     void SetFocused(bool focused) { focused_ = focused; }
     void SetRepeatTiming(RepeatTiming timing) { timing_ = timing; }
+    // The panel with several displays has longer sliders.
+    void SetWidth(std::int32_t width) { layout_.width = width; }
 
     // Returns true when the slider consumed the key; false lets it go on to other handling.
     bool KeyDown(SliderKey key, ShiftState shift);

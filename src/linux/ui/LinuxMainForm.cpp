@@ -1,31 +1,13 @@
 #include "ui/LinuxMainForm.h"
 
 #include <QGuiApplication>
-#include <QPainter>
 
 #include "app/Title.h"
 #include "backend/Backlight.h"
+#include "backend/ExternalMonitorBackend.h"
 #include "ui/Artwork.h"
 
 namespace lumeno::linux_ui {
-
-namespace {
-
-const QColor kLinkColour(0, 102, 204);  // the link blue of the panel's design
-
-// Places a control at client coordinates.
-void Place(QWidget* widget, const QPoint& origin, int left, int top, int width, int height) {
-    widget->setGeometry(left + origin.x(), top + origin.y(), width, height);
-}
-
-// Makes a label tall enough for its font's line. Measuring a font loads the system's font
-// configuration, which the start (icon docked, no window) need not wait for, so it is done
-// when the panel is first shown.
-void FitLineHeight(QWidget* label) {
-    label->resize(label->width(), std::max(label->height(), label->fontMetrics().height()));
-}
-
-}  // namespace
 
 LinuxMainForm::LinuxMainForm(QtApplicationShell& application)
     : application_(application),
@@ -37,22 +19,43 @@ LinuxMainForm::LinuxMainForm(QtApplicationShell& application)
       instanceGuard_(linux_backend::InstanceLockPath(kApplicationTitle)),
       backlightChanges_([this](const std::function<void()>& handler) { Entry(handler); }),
       backlight_(linux_backend::kBacklightRoot, logind_, &backlightChanges_),
+      monitorBackend_(linux_backend::MakeExternalMonitorBackend()),
+      gui_([this](const std::function<void()>& handler) { Entry(handler); }),
+      monitorReadTimer_(report_),
+      monitorSettleTimer_(report_),
+      monitors_(monitorBackend_
+                    ? std::make_unique<ExternalMonitors>(*monitorBackend_, worker_, gui_,
+                                                         monitorReadTimer_, monitorSettleTimer_)
+                    : nullptr),
+      displays_(backlight_, monitors_.get()),
       display_(x11_),
       autoStart_(linux_backend::AutostartFolder(), kApplicationTitle),
       tray_(artwork::TraySun()),
       desktop_(x11_, [this] { return tray_.IconRect(); }),
-      about_(opener_, report_, modality_, x11_) {
-    BuildPanel();
-    panel_ = std::make_unique<BrightnessPanel>(BrightnessPanelPlatform{
-        window_, *brightenButton_, *dimButton_, *levelLabel_, tray_, trayClickTimer_,
-        sliderRepeatTimer_, deactivationMemoryTimer_, instanceGuard_, backlight_, desktop_,
-        display_, autoStart_, application_, about_});
+      about_(opener_, report_, modality_, x11_),
+      controls_(window_, report_,
+                [this](const std::function<void()>& handler) { Entry(handler); }) {
+    BrightnessPanelPlatform platform{window_,
+                                     controls_.Brighten(),
+                                     controls_.Dim(),
+                                     controls_.Level(),
+                                     tray_,
+                                     trayClickTimer_,
+                                     sliderRepeatTimer_,
+                                     deactivationMemoryTimer_,
+                                     instanceGuard_,
+                                     backlight_,
+                                     desktop_,
+                                     display_,
+                                     autoStart_,
+                                     application_,
+                                     about_};
+    platform.displays = &displays_;
+    platform.bands = &controls_;
+    panel_ = std::make_unique<BrightnessPanel>(platform);
     modality_.SetOwner(&window_);
     tray_.ownModalOpen = [this] { return modality_.Open(); };
-    slider_ = new TrackBarWidget(
-        &window_, panel_->slider,
-        [this](const std::function<void()>& handler) { report_.Guard(handler); });
-    Place(slider_, window_.ClientOrigin(), 40, 56, 129, 33);
+    controls_.AttachFirstSlider(panel_->slider);
     Wire();
     // The panel's window is made before the icon docks: made after it, the background the icon
     // takes from the tray came out black under trayer in every try.
@@ -72,49 +75,18 @@ LinuxMainForm::~LinuxMainForm() {
 
 void LinuxMainForm::Entry(const std::function<void()>& handler) {
     report_.Guard(handler);
-    if (slider_ != nullptr) {
-        slider_->Sync();
-    }
-}
-
-void LinuxMainForm::BuildPanel() {
-    const QPoint origin = window_.ClientOrigin();
-    Place(new IconPicture(&window_, artwork::PanelPicture(), 32), origin, 16, 8, 33, 33);
-    auto* title = new TextLabel(&window_, UiFont(12), Qt::AlignLeft | Qt::AlignTop);
-    title->setText(QStringLiteral("Screen Brightness"));
-    Place(title, origin, 56, 16, 97, 13);
-    levelLabel_ = new TextLabel(&window_, UiFont(12), Qt::AlignHCenter | Qt::AlignTop);
-    Place(levelLabel_, origin, 152, 16, 49, 13);
-
-    dimButton_ = new FlatButton(&window_, artwork::DimSun(false), artwork::DimSun(true), 16, "Dim");
-    Place(dimButton_, origin, 8, 56, 25, 33);
-    brightenButton_ = new FlatButton(&window_, artwork::BrightSun(false), artwork::BrightSun(true),
-                                     24, "Lighten");
-    Place(brightenButton_, origin, 176, 56, 25, 33);
-
-    screenSaverLink_ = new LinkText(&window_, UiFont(11), kLinkColour);
-    screenSaverLink_->setText(QStringLiteral("Screen Saver"));
-    Place(screenSaverLink_, origin, 48, 106, 121, 17);
-    turnOffButton_ =
-        new FlatButton(&window_, artwork::MonitorOff(), QIcon(), 24, "Turn off Monitor");
-    Place(turnOffButton_, origin, 176, 99, 31, 33);
-
-    window_.beforeFirstShow = [title, this] {
-        for (QWidget* label : {static_cast<QWidget*>(title), static_cast<QWidget*>(levelLabel_),
-                               static_cast<QWidget*>(screenSaverLink_)}) {
-            FitLineHeight(label);
-        }
-    };
+    controls_.SyncSliders();
 }
 
 void LinuxMainForm::Wire() {
-    QObject::connect(brightenButton_, &QAbstractButton::clicked,
-                     [this] { Entry([this] { panel_->BrightenClicked(); }); });
-    QObject::connect(dimButton_, &QAbstractButton::clicked,
-                     [this] { Entry([this] { panel_->DimClicked(); }); });
-    QObject::connect(turnOffButton_, &QAbstractButton::clicked,
-                     [this] { Entry([this] { panel_->TurnOffButtonClicked(); }); });
-    screenSaverLink_->onClick = [this] { Entry([this] { panel_->ScreenSaverLinkClicked(); }); };
+    controls_.onBrighten = [this](std::size_t band) {
+        Entry([this, band] { panel_->BrightenClicked(band); });
+    };
+    controls_.onDim = [this](std::size_t band) {
+        Entry([this, band] { panel_->DimClicked(band); });
+    };
+    controls_.onTurnOff = [this] { Entry([this] { panel_->TurnOffButtonClicked(); }); };
+    controls_.onScreenSaver = [this] { Entry([this] { panel_->ScreenSaverLinkClicked(); }); };
 
     tray_.onMouse = [this](TrayMouse action) {
         Entry([this, action] { panel_->trayIcon.HandleMouse(action); });
@@ -130,6 +102,10 @@ void LinuxMainForm::Wire() {
     tray_.onMenuChosen = [this](std::size_t index) {
         Entry([this, index] { panel_->trayIcon.MenuItemChosen(index); });
     };
+    if (monitors_) {
+        // A monitor plugged in or out, or the system woke: look for the monitors again.
+        backlightChanges_.WatchConnectors([this] { monitors_->FindSoon(); });
+    }
 
     QObject::connect(qApp, &QGuiApplication::applicationStateChanged, &connections_,
                      [this](Qt::ApplicationState state) {

@@ -9,22 +9,26 @@
 
 #include "app/Application.h"
 #include "app/ErrorReport.h"
+#include "app/WorkerThread.h"
 #include "backend/BacklightSource.h"
 #include "backend/FlockInstanceGuard.h"
 #include "backend/KernelBacklightChanges.h"
 #include "backend/LogindBrightness.h"
 #include "backend/XdgAutostart.h"
+#include "display/DisplayList.h"
+#include "display/ExternalMonitors.h"
+#include "display/MonitorBackend.h"
 #include "ui/AboutDialogs.h"
 #include "ui/BrightnessPanel.h"
 #include "ui/DesktopDisplayCommands.h"
 #include "ui/OwnModality.h"
+#include "ui/PanelControls.h"
 #include "ui/PanelWindow.h"
 #include "ui/QtApplicationShell.h"
+#include "ui/QtGuiThread.h"
 #include "ui/QtMessageBoxes.h"
 #include "ui/QtTimer.h"
-#include "ui/TrackBarWidget.h"
 #include "ui/TrayPlatform.h"
-#include "ui/Widgets.h"
 #include "ui/X11Connection.h"
 #include "ui/X11DesktopGeometry.h"
 #include "ui/XdgOpener.h"
@@ -37,9 +41,8 @@ class LinuxMainForm final : public MainForm {
     ~LinuxMainForm() override;
 
   private:
-    // Every entry from Qt or X into the core: inside the error report, the slider redrawn after.
+    // Every entry from Qt or X into the core: inside the error report, the sliders redrawn after.
     void Entry(const std::function<void()>& handler);
-    void BuildPanel();
     void Wire();
 
     QtApplicationShell& application_;
@@ -54,6 +57,15 @@ class LinuxMainForm final : public MainForm {
     linux_backend::LogindBrightness logind_;
     linux_backend::KernelBacklightChanges backlightChanges_;
     linux_backend::BacklightSource backlight_;
+    // External monitors, where there is a backend for them. The worker goes before the backend
+    // and the GUI thread it reports to, and after the monitors that give it work.
+    std::unique_ptr<MonitorBackend> monitorBackend_;
+    QtGuiThread gui_;
+    QtTimer monitorReadTimer_;
+    QtTimer monitorSettleTimer_;
+    WorkerThread worker_;
+    std::unique_ptr<ExternalMonitors> monitors_;
+    DisplayList displays_;
     XdgOpener opener_;
     DesktopDisplayCommands display_;
     linux_backend::XdgAutostart autoStart_;
@@ -61,12 +73,7 @@ class LinuxMainForm final : public MainForm {
     X11DesktopGeometry desktop_;
     AboutDialogs about_;
     QtPanelWindow window_;
-    FlatButton* dimButton_ = nullptr;
-    FlatButton* brightenButton_ = nullptr;
-    FlatButton* turnOffButton_ = nullptr;
-    TextLabel* levelLabel_ = nullptr;
-    LinkText* screenSaverLink_ = nullptr;
-    TrackBarWidget* slider_ = nullptr;
+    PanelControls controls_;
     // Context of the connections to the application object: they end with it, also when the
     // constructor fails part-way and no destructor runs.
     QObject connections_;

@@ -6,10 +6,6 @@ namespace lumeno::linux_ui {
 
 namespace {
 
-// Bands of the client area, top to bottom (client coordinates).
-constexpr int kTopHeight = 49;
-constexpr int kShadowTop = 96;
-constexpr int kBottomTop = 100;
 const QColor kSeparator(221, 224, 226);
 const QColor kBottomColour(241, 245, 251);
 const QColor kShadow[4] = {{204, 217, 234}, {217, 227, 240}, {232, 238, 247}, {237, 242, 249}};
@@ -21,13 +17,19 @@ QtPanelWindow::QtPanelWindow()
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint) {
     setWindowTitle(QStringLiteral("Lumeno Tray"));
     setAttribute(Qt::WA_QuitOnClose, false);
-    setFixedSize(kPanelClientWidth + 2 * kPanelFrame, kPanelClientHeight + 2 * kPanelFrame);
+    SetLayout(LayoutForDisplays(1));
     move(464, 182);  // where the panel stands until its first placement
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, Qt::white);
     palette.setColor(QPalette::WindowText, Qt::black);
     setPalette(palette);
     setAutoFillBackground(true);
+}
+
+void QtPanelWindow::SetLayout(const PanelLayout& layout) {
+    layout_ = layout;
+    setFixedSize(layout.client.width + 2 * kPanelFrame, layout.client.height + 2 * kPanelFrame);
+    update();
 }
 
 void QtPanelWindow::BringToForeground() {
@@ -38,11 +40,14 @@ void QtPanelWindow::BringToForeground() {
 void QtPanelWindow::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.translate(ClientOrigin());
-    painter.fillRect(0, kTopHeight, kPanelClientWidth, 1, kSeparator);
-    for (int row = 0; row < 4; ++row) {
-        painter.fillRect(0, kShadowTop + row, kPanelClientWidth, 1, kShadow[row]);
+    const int width = layout_.client.width;
+    for (const std::int32_t top : layout_.separators) {
+        painter.fillRect(0, top, width, 1, kSeparator);
     }
-    painter.fillRect(0, kBottomTop, kPanelClientWidth, kPanelClientHeight - kBottomTop,
+    for (int row = 0; row < 4; ++row) {
+        painter.fillRect(0, layout_.shadowTop + row, width, 1, kShadow[row]);
+    }
+    painter.fillRect(0, layout_.bottomTop, width, layout_.client.height - layout_.bottomTop,
                      kBottomColour);
     painter.resetTransform();
     painter.setPen(kFrameLine);

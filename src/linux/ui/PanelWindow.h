@@ -9,14 +9,13 @@
 #include <QWidget>
 
 #include "ui/Controls.h"
+#include "ui/PanelLayout.h"
 #include "ui/SwayWindowPlacement.h"
 #include "ui/TaskbarHints.h"
 
 namespace lumeno::linux_ui {
 
-// Client area, and the frame around it: 1 pixel of window colour inside a 1-pixel line.
-inline constexpr int kPanelClientWidth = 209;
-inline constexpr int kPanelClientHeight = 134;
+// The frame around the client area: 1 pixel of window colour inside a 1-pixel line.
 inline constexpr int kPanelFrame = 2;
 
 class QtPanelWindow final : public QWidget, public PanelWindow {
@@ -25,6 +24,8 @@ class QtPanelWindow final : public QWidget, public PanelWindow {
 
     // The client area's origin inside the window.
     QPoint ClientOrigin() const { return {kPanelFrame, kPanelFrame}; }
+    // The window's size and the lines and strips it paints, for the displays shown.
+    void SetLayout(const PanelLayout& layout);
 
     // Runs once, right before the panel is first shown: work the start need not wait for.
     std::function<void()> beforeFirstShow;
@@ -55,6 +56,7 @@ class QtPanelWindow final : public QWidget, public PanelWindow {
     void paintEvent(QPaintEvent* event) override;
 
   private:
+    PanelLayout layout_;
     std::unique_ptr<SwayWindowPlacement> sway_ = SwayWindowPlacement::ForSession();
 };
 

@@ -218,6 +218,9 @@ void TrayPlatform::ChangeTip(const std::string& tip) {
     tip_ = QString::fromStdString(tip);
     if (toolTip_.isVisible()) {
         toolTip_.SetText(tip_);
+        // Placed anew: a tip that gains a line grows in place, over the pointer beside a tray
+        // at the bottom, and the icon, seeing the pointer leave, would hide it.
+        toolTip_.ShowNear(QCursor::pos());
     }
     if (statusNotifier_) {
         statusNotifier_->item.SetToolTip(tip_);

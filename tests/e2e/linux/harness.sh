@@ -417,6 +417,11 @@ H_PROGRAM_ARGS=()  # command-line arguments for the next starts
 # 1: the next starts get a network namespace of their own, so that the uevents a test sends
 # (h_send_uevent) reach only them, and no uevent from the machine reaches them.
 H_PRIVATE_NETWORK=0
+# Run as root in the program's mount namespace before it starts, with the fake backlight tree
+# and then the command to exec; by default it shows only the tree at /sys/class/backlight.
+H_NAMESPACE_SETUP=(sh -c 'mount -t tmpfs none /sys/class && mkdir -p /sys/class/backlight &&
+                          mount --bind "$0" /sys/class/backlight && exec "$@"')
+H_PROGRAM_ENV=()  # VAR=VALUE for every start, before those given to h_start_program
 h_start_program() {
     local as_user=0
     if [ "${1:-}" = --user ]; then
@@ -449,15 +454,13 @@ h_start_program() {
     local log=$H_TMP/program-$H_RUN_COUNT.log
     local namespaces=(-m)
     ((H_PRIVATE_NETWORK)) && namespaces+=(-n)
-    unshare "${namespaces[@]}" sh -c \
-        'mount -t tmpfs none /sys/class && mkdir -p /sys/class/backlight &&
-         mount --bind "$0" /sys/class/backlight && exec "$@"' \
+    unshare "${namespaces[@]}" "${H_NAMESPACE_SETUP[@]}" \
         "$H_TMP/backlight" "${drop[@]}" env -i PATH=/usr/bin:/bin LANG=C.UTF-8 \
         DISPLAY="$DISPLAY" HOME="$home" XDG_RUNTIME_DIR="$runtime" NO_AT_BRIDGE=1 \
         QT_QPA_PLATFORM=xcb DBUS_SESSION_BUS_ADDRESS="unix:path=$H_TMP/no-session-bus" \
         DBUS_SYSTEM_BUS_ADDRESS="unix:path=$H_TMP/no-system-bus" \
         QT_PLUGIN_PATH="$plugins" QT_STYLE_OVERRIDE=lumeno-e2e-probe \
-        LUMENO_E2E_PROBE="$H_PROBE" "$@" \
+        LUMENO_E2E_PROBE="$H_PROBE" "${H_PROGRAM_ENV[@]}" "$@" \
         "$program" "${H_PROGRAM_ARGS[@]}" >"$log" 2>&1 &
     H_PID=$!
     H_PROGRAM_PIDS+=($H_PID)

@@ -1,0 +1,41 @@
+#pragma once
+
+// What the panel needs of the platform to show several displays: a band of controls for each
+// display beyond the first, and the controls placed for the number of displays shown.
+
+#include <cstddef>
+#include <memory>
+
+#include "ui/Controls.h"
+#include "ui/Input.h"
+#include "ui/PanelLayout.h"
+#include "ui/TrackBar.h"
+
+namespace lumeno {
+
+// The controls of one display's band.
+struct BandControls {
+    Label& name;
+    Button& dim;
+    Button& brighten;
+    Label& level;
+};
+
+class PanelBands {
+  public:
+    virtual ~PanelBands() = default;
+    // The name label of the first band; its other controls are the panel's own.
+    virtual Label& FirstBandName() = 0;
+    // A timer for the slider of a band about to be made (its repeat while the track is held).
+    virtual std::unique_ptr<Timer> MakeTimer() = 0;
+    // Makes the controls of band index (1, 2, … in turn, each once; they live as long as the
+    // panel), hidden until Arrange shows them. Its slider is drawn from slider and feeds it;
+    // its buttons and its slider's changes reach the panel's handlers for that band
+    // (BrightenClicked(index), DimClicked(index), SliderChanged(index)).
+    virtual BandControls AddBand(std::size_t index, TrackBar& slider) = 0;
+    // Places the panel's controls as layout says, shows its bands and hides the others, and
+    // gives the window the layout's size.
+    virtual void Arrange(const PanelLayout& layout) = 0;
+};
+
+}  // namespace lumeno

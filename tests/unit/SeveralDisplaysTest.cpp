@@ -1,0 +1,314 @@
+#include <gtest/gtest.h>
+
+#include "FakeMonitors.h"
+#include "PanelFixture.h"
+#include "display/DisplayList.h"
+#include "display/ExternalMonitors.h"
+
+namespace lumeno {
+namespace {
+
+using testing::FakeBands;
+
+// The panel with the built-in panel (at 50 %) and whatever monitors the test plugs in.
+class SeveralDisplaysTest : public ::testing::Test,
+                            protected testing::PanelFakes,
+                            protected testing::MonitorFakes {
+  protected:
+    BrightnessPanelPlatform WithDisplays() {
+        BrightnessPanelPlatform platform = Platform();
+        platform.displays = &displays;
+        platform.bands = &bands;
+        return platform;
+    }
+
+    // Started as the program starts, with the search for monitors run to its end.
+    void Start() {
+        panel.Loaded();
+        Settle();
+    }
+    void PlugTwoMonitors() {
+        backend.Plug("bus7", "U2720Q", "DP-1", 30);
+        backend.Plug("bus8", "U2720Q", "DP-2", 204, 255);  // 80 %
+    }
+    FakeBands::Band& Band(std::size_t index) { return *bands.made.at(index - 1); }
+
+    DisplayList displays{brightness, &monitors};
+    FakeBands bands{window};
+    BrightnessPanel panel{WithDisplays()};
+};
+
+TEST_F(SeveralDisplaysTest, WithoutMonitorsThePanelIsTheOneOfToday) {
+    Start();
+    EXPECT_EQ(backend.calls, std::vector<std::string>{"find"});
+    EXPECT_TRUE(bands.arranged.empty());
+    EXPECT_TRUE(bands.made.empty());
+    EXPECT_EQ(panel.trayIcon.Hint(), "Brilho: 50%");  // a search finding nothing touches nothing
+    EXPECT_EQ(tray.journal, std::vector<std::string>{"add Brilho: 50%"});
+    panel.PointerMovedOverTrayIcon();
+    EXPECT_EQ(panel.trayIcon.Hint(), "Brightness: 50%");
+    EXPECT_EQ(levelLabel.caption, "(50%)");
+    EXPECT_EQ(bands.firstName.caption, "");  // the title says what the slider sets
+}
+
+TEST_F(SeveralDisplaysTest, TheSearchRunsAfterTheIconIsThereAndNeverOnTheGuiThread) {
+    PlugTwoMonitors();
+    panel.Loaded();
+    EXPECT_EQ(tray.journal, std::vector<std::string>{"add Brilho: 50%"});
+    EXPECT_TRUE(backend.calls.empty());
+    EXPECT_EQ(panel.Displays().size(), 1u);
+    Settle();
+    EXPECT_EQ(panel.Displays().size(), 3u);
+}
+
+TEST_F(SeveralDisplaysTest, OneBandPerDisplayNamedInTheListsOrderAndATooltipLineEach) {
+    PlugTwoMonitors();
+    Start();
+    panel.PointerMovedOverTrayIcon();
+    EXPECT_EQ(bands.arranged, std::vector<std::size_t>{3});
+    ASSERT_EQ(bands.made.size(), 2u);
+    EXPECT_EQ(bands.firstName.caption, "Built-in display");
+    EXPECT_EQ(Band(1).name.caption, "U2720Q (DP-1)");
+    EXPECT_EQ(Band(2).name.caption, "U2720Q (DP-2)");
+    EXPECT_EQ(levelLabel.caption, "(50%)");
+    EXPECT_EQ(Band(1).level.caption, "(30%)");
+    EXPECT_EQ(Band(2).level.caption, "(80%)");
+    EXPECT_EQ(panel.trayIcon.Hint(),
+              "Built-in display: 50%\nU2720Q (DP-1): 30%\nU2720Q (DP-2): 80%");
+    // The sliders span the wider panel.
+    EXPECT_EQ(panel.SliderOf(2).Layout().width, bands.layout->bands[2].slider.Width());
+    EXPECT_EQ(Band(2).slider, &panel.SliderOf(2));
+}
+
+TEST_F(SeveralDisplaysTest, EachBandWritesOnlyItsOwnDisplay) {
+    PlugTwoMonitors();
+    Start();
+    panel.BrightenClicked(2);
+    Settle();
+    EXPECT_EQ(backend.Writes(), std::vector<std::string>{"write bus8 230"});  // 90 % of 255
+    EXPECT_TRUE(brightness.writes.empty());
+    EXPECT_EQ(Band(2).level.caption, "(90%)");
+    EXPECT_EQ(panel.trayIcon.Hint(),
+              "Built-in display: unknown\nU2720Q (DP-1): 30%\nU2720Q (DP-2): 90%");
+    panel.DimClicked(0);
+    EXPECT_EQ(brightness.writes, std::vector<std::int32_t>{0});  // the slider stood at 0
+    EXPECT_EQ(backend.Writes().size(), 1u);
+    // Keys act on the focused slider only.
+    panel.SliderOf(1).SetFocused(true);
+    panel.SliderOf(1).KeyDown(SliderKey::End, {});
+    Settle();
+    EXPECT_EQ(backend.Writes().back(), "write bus7 100");
+    EXPECT_EQ(brightness.writes.size(), 1u);
+    EXPECT_FALSE(Band(1).brighten.enabled);
+}
+
+TEST_F(SeveralDisplaysTest, AHeldKeyOnAMonitorsBandWritesTheNewestLevelOnly) {
+    PlugTwoMonitors();
+    Start();
+    TrackBar& monitorSlider = panel.SliderOf(1);
+    monitorSlider.SetFocused(true);
+    monitorSlider.SetPosition(0);
+    for (int repeat = 0; repeat < 10; ++repeat) {
+        monitorSlider.KeyDown(SliderKey::Right, {});
+    }
+    EXPECT_EQ(Band(1).level.caption, "(100%)");
+    Settle();
+    EXPECT_EQ(backend.Writes(), (std::vector<std::string>{"write bus7 10", "write bus7 100"}));
+}
+
+TEST_F(SeveralDisplaysTest, TheWheelOverTheIconMovesEveryDisplayAndNothingPastAnEnd) {
+    backend.Plug("bus7", "U2720Q", "DP-1", 90);
+    backend.Plug("bus8", "VG27A", "DP-2", 0);
+    Start();
+    panel.ReadCurrentLevel();
+    panel.WheelTurnedOverTrayIcon(2);
+    Settle();
+    EXPECT_EQ(brightness.writes, (std::vector<std::int32_t>{60, 70}));
+    EXPECT_EQ(backend.Writes(),
+              (std::vector<std::string>{"write bus7 100", "write bus8 10", "write bus8 20"}));
+    EXPECT_EQ(panel.trayIcon.Hint(), "Built-in display: 70%\nU2720Q: 100%\nVG27A: 20%");
+    panel.WheelTurnedOverTrayIcon(-3);
+    Settle();
+    EXPECT_EQ(brightness.writes, (std::vector<std::int32_t>{60, 70, 60, 50, 40}));
+    EXPECT_EQ(backend.monitors["bus7"].current, 70);
+    EXPECT_EQ(backend.monitors["bus8"].current, 0);
+    // All at the bottom: nothing is written at all.
+    for (std::size_t band = 0; band < 3; ++band) {
+        panel.SliderOf(band).SetPosition(0);
+    }
+    const std::size_t before = backend.calls.size();
+    panel.WheelTurnedOverTrayIcon(-1);
+    Settle();
+    EXPECT_EQ(brightness.writes.size(), 5u);
+    EXPECT_EQ(backend.calls.size(), before);
+}
+
+TEST_F(SeveralDisplaysTest, AFailingBuiltInWriteDoesNotHoldTheMonitorsBack) {
+    backend.Plug("bus7", "U2720Q", "DP-1", 30);
+    Start();
+    brightness.writeFailure = "Refused";
+    EXPECT_THROW(panel.WheelTurnedOverTrayIcon(1), Exception);
+    Settle();
+    EXPECT_EQ(backend.Writes(), std::vector<std::string>{"write bus7 40"});
+}
+
+TEST_F(SeveralDisplaysTest, ADesktopWithMonitorsOnlyWorksWithoutAnyError) {
+    brightness.watchesAtNoCost = true;  // as the Linux backlight does
+    brightness.noDisplay = true;
+    backend.Plug("bus7", "U2720Q", "DP-1", 30);
+    backend.Plug("bus9", "VG27A", "HDMI-A-1", 60);
+    Start();
+    EXPECT_EQ(panel.Displays().size(), 2u);
+    EXPECT_EQ(bands.firstName.caption, "U2720Q");
+    EXPECT_EQ(panel.trayIcon.Hint(), "U2720Q: 30%\nVG27A: 60%");
+    EXPECT_NO_THROW(panel.PointerMovedOverTrayIcon());
+    EXPECT_NO_THROW(panel.TrayIconClicked(MouseButton::Left, {}, 1250, 748));
+    EXPECT_EQ(panel.slider.Position(), 3);
+    panel.BrightenClicked(0);
+    Settle();
+    EXPECT_EQ(backend.Writes(), std::vector<std::string>{"write bus7 40"});
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_F(SeveralDisplaysTest, ADesktopWithOneMonitorShowsTheOneDisplayPanel) {
+    brightness.noDisplay = true;
+    backend.Plug("bus7", "U2720Q", "DP-1", 30);
+    panel.Loaded();
+    // Before the search ends, hovering says nothing is known yet: no error box.
+    EXPECT_NO_THROW(panel.PointerMovedOverTrayIcon());
+    EXPECT_EQ(panel.trayIcon.Hint(), "Brightness: unknown");
+    Settle();
+    EXPECT_NO_THROW(panel.PointerMovedOverTrayIcon());
+    EXPECT_EQ(panel.Displays().size(), 1u);
+    EXPECT_TRUE(bands.arranged.empty());
+    EXPECT_EQ(panel.trayIcon.Hint(), "Brightness: 30%");
+    EXPECT_EQ(levelLabel.caption, "(30%)");
+    panel.WheelTurnedOverTrayIcon(1);
+    Settle();
+    EXPECT_EQ(backend.Writes(), std::vector<std::string>{"write bus7 40"});
+    EXPECT_EQ(panel.trayIcon.Hint(), "Brightness: 40%");
+}
+
+TEST_F(SeveralDisplaysTest, NoDisplayAtAllStillSaysSo) {
+    brightness.noDisplay = true;
+    Start();
+    EXPECT_THROW(panel.PointerMovedOverTrayIcon(), ENoBrightnessInstance);
+    EXPECT_EQ(panel.trayIcon.Hint(), "Brightness: unknown");
+    EXPECT_THROW(panel.TrayIconClicked(MouseButton::Left, {}, 1250, 748), ENoBrightnessInstance);
+}
+
+TEST_F(SeveralDisplaysTest, AMonitorNotAnsweringSaysSoInItsBandAndLineAndTheOthersGoOn) {
+    PlugTwoMonitors();
+    Start();
+    backend.monitors["bus8"].fault = "DDC/CI null response";
+    panel.TrayIconClicked(MouseButton::Left, {}, 1250, 748);
+    Settle();
+    EXPECT_EQ(boxes.shown,
+              std::vector<std::string>{"Lumeno Tray: U2720Q (DP-2) is not answering: DDC/CI null "
+                                       "response."});
+    EXPECT_EQ(Band(2).name.caption, "U2720Q (DP-2): not answering");
+    EXPECT_EQ(Band(2).level.caption, "");
+    EXPECT_EQ(panel.trayIcon.Hint(),
+              "Built-in display: 50%\nU2720Q (DP-1): 30%\nU2720Q (DP-2): not answering");
+    panel.BrightenClicked(1);
+    panel.BrightenClicked(0);
+    Settle();
+    EXPECT_EQ(backend.monitors["bus7"].current, 40);
+    EXPECT_EQ(brightness.writes, std::vector<std::int32_t>{60});
+    // It answers again: the next read while the panel is shown brings its band back.
+    backend.monitors["bus8"].fault.reset();
+    readTimer.Elapse();
+    Settle();
+    EXPECT_EQ(Band(2).name.caption, "U2720Q (DP-2)");
+    EXPECT_EQ(Band(2).level.caption, "(80%)");
+    EXPECT_EQ(boxes.shown.size(), 1u);
+}
+
+TEST_F(SeveralDisplaysTest, AOneDisplayPanelOfASilentMonitorSaysSoInItsLevelAndTooltip) {
+    brightness.noDisplay = true;
+    backend.Plug("bus7", "U2720Q", "DP-1", 30);
+    Start();
+    panel.PointerMovedOverTrayIcon();
+    backend.monitors["bus7"].fault = "asleep";
+    panel.BrightenClicked();
+    Settle();
+    EXPECT_EQ(levelLabel.caption, "(n/a)");
+    EXPECT_EQ(panel.trayIcon.Hint(), "Brightness: not answering");
+}
+
+TEST_F(SeveralDisplaysTest, MonitorsAreReadWhenThePanelOpensAndWhileShownOnlyNeverOnHover) {
+    PlugTwoMonitors();
+    Start();
+    for (int i = 0; i < 5; ++i) {
+        panel.PointerMovedOverTrayIcon();
+    }
+    Settle();
+    EXPECT_EQ(backend.Reads(), 0u);
+    EXPECT_FALSE(readTimer.running);
+    backend.monitors["bus7"].current = 60;  // changed with the monitor's own buttons
+    panel.TrayIconClicked(MouseButton::Left, {}, 1250, 748);
+    Settle();
+    EXPECT_EQ(backend.Reads(), 2u);
+    EXPECT_EQ(Band(1).level.caption, "(60%)");
+    EXPECT_EQ(panel.SliderOf(1).Position(), 6);
+    EXPECT_TRUE(readTimer.running);
+    backend.monitors["bus8"].current = 51;
+    readTimer.Elapse();
+    Settle();
+    EXPECT_EQ(backend.Reads(), 4u);
+    EXPECT_EQ(Band(2).level.caption, "(20%)");
+    EXPECT_EQ(panel.trayIcon.Hint(),
+              "Built-in display: 50%\nU2720Q (DP-1): 60%\nU2720Q (DP-2): 20%");
+    panel.ApplicationDeactivated();
+    EXPECT_FALSE(readTimer.running);
+    EXPECT_TRUE(work.jobs.empty());
+}
+
+TEST_F(SeveralDisplaysTest, AMonitorPluggedInGrowsTheOpenPanelInPlaceAndUnpluggedShrinksIt) {
+    backend.Plug("bus7", "U2720Q", "DP-1", 30);
+    Start();
+    desktop.workArea = Rect{0, 0, 1366, 728};
+    panel.TrayIconClicked(MouseButton::Left, {}, 1350, 748);
+    Settle();
+    const std::int32_t bottom = window.top + window.height;
+    EXPECT_EQ(window.left + window.width, 1366);
+    backend.Plug("bus8", "VG27A", "HDMI-A-1", 70);
+    monitors.FindSoon();
+    settleTimer.Elapse();
+    Settle();
+    EXPECT_EQ(bands.arranged.back(), 3u);
+    EXPECT_EQ(window.top + window.height, bottom);  // grown upwards, beside the taskbar
+    EXPECT_EQ(window.left + window.width, 1366);    // inside the work area
+    EXPECT_EQ(backend.Reads(), 2u);                 // the newcomer is read and watched
+    readTimer.Elapse();
+    Settle();
+    EXPECT_EQ(backend.Reads(), 4u);
+    backend.monitors.erase("bus7");
+    backend.monitors.erase("bus8");
+    monitors.FindNow();
+    Settle();
+    EXPECT_EQ(bands.arranged.back(), 1u);
+    EXPECT_EQ(window.height, 147);
+    EXPECT_EQ(window.top + window.height, bottom);
+    EXPECT_FALSE(readTimer.running);
+    EXPECT_EQ(panel.trayIcon.Hint(), "Brightness: 50%");
+    // What stays of the bands is hidden and blank.
+    EXPECT_EQ(bands.firstName.caption, "");
+    for (std::size_t band = 1; band <= 2; ++band) {
+        EXPECT_EQ(Band(band).name.caption, "") << band;
+        EXPECT_EQ(Band(band).level.caption, "") << band;
+    }
+}
+
+TEST_F(SeveralDisplaysTest, ResumeLooksForTheMonitorsAgainAfterAMoment) {
+    Start();
+    panel.SystemResumed();
+    EXPECT_TRUE(settleTimer.running);
+    backend.Plug("bus7", "U2720Q", "DP-1");
+    settleTimer.Elapse();
+    Settle();
+    EXPECT_EQ(panel.Displays().size(), 2u);
+}
+
+}  // namespace
+}  // namespace lumeno
