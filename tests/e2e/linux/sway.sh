@@ -11,12 +11,32 @@
 # windows whatever they ask. The panel takes the arrow keys and hides when another window gets
 # the focus. After swaybar restarts the item is back, and Exit in the dbusmenu ends the
 # program. Stopping sway and the bus ends the whole session: nothing of the test user outlives
-# the test.
+# the test. A checkout or build that lies below the machine's /tmp stays reachable there.
 if [ -z "${H_IN_NAMESPACES:-}" ]; then
     exec env H_IN_NAMESPACES=1 unshare -m -n bash "$0" "$@"
 fi
+# What the test reads and writes outside its own folder, resolved while the machine's /tmp is
+# still in place.
+kept=()
+for path in "$0" "${LUMENO_PROGRAM:-}" "${LUMENO_PLUGINS:-}" "${LUMENO_UEVENT:-}" \
+    "${LUMENO_ARTIFACTS:-}"; do
+    [ -n "$path" ] && kept+=("$(realpath -m "$path")")
+done
+exec {machine_tmp}</tmp
 mount -t tmpfs -o mode=1777 none /tmp
 mkdir -m 1777 /tmp/.X11-unix
+# Each top folder below /tmp that holds one of those is bound back from the machine's /tmp,
+# reached through the descriptor (mount must not resolve that path: it would land in the new
+# /tmp).
+for path in "${kept[@]}"; do
+    [[ "$path" == /tmp/?* ]] || continue
+    top=${path#/tmp/}
+    top=${top%%/*}
+    mountpoint -q "/tmp/$top" && continue
+    if [ -d "/proc/$$/fd/$machine_tmp/$top" ]; then mkdir -p "/tmp/$top"; else touch "/tmp/$top"; fi
+    mount --no-canonicalize --bind "/proc/$$/fd/$machine_tmp/$top" "/tmp/$top"
+done
+exec {machine_tmp}<&-
 source "$(dirname "$0")/harness.sh"
 source "$(dirname "$0")/session.sh"
 
