@@ -21,8 +21,13 @@ std::optional<Monitor> MonitorAt(Point point) {
     return index ? std::optional<Monitor>(monitors[*index]) : std::nullopt;
 }
 
-// The monitor's work area in X pixels: the struts on it, or else _NET_WORKAREA's part of it.
+// The monitor's work area in X pixels: as the desktop publishes it for each monitor, else the
+// struts on it, else _NET_WORKAREA's part of it (one rectangle for all monitors).
 Rect WorkAreaPixels(const Monitor& monitor, const X11Desktop& desktop) {
+    if (const std::optional<Rect> published =
+            linux_backend::WorkAreaOfMonitor(monitor.pixels, desktop.monitorWorkAreas)) {
+        return *published;
+    }
     if (!desktop.struts.empty()) {
         return linux_backend::MonitorWorkArea(monitor.pixels, desktop.struts);
     }
@@ -46,9 +51,11 @@ std::optional<Rect> X11DesktopGeometry::TaskbarRect(Point near) {
         linux_backend::PanelBand(monitor->pixels, ReadX11Desktop(x11_, false).panels,
                                  linux_backend::DesktopToPixels(*monitor, near));
     if (!band) {
-        // No dock window (a panel of another type, or none): what the work area leaves out.
+        // No dock window (GNOME's top bar and dock, a panel of another type): the band the work
+        // area leaves out where the icon is.
         band = linux_backend::ReservedBand(monitor->pixels,
-                                           WorkAreaPixels(*monitor, ReadX11Desktop(x11_, true)));
+                                           WorkAreaPixels(*monitor, ReadX11Desktop(x11_, true)),
+                                           linux_backend::DesktopToPixels(*monitor, near));
     }
     if (!band) {
         // Nothing on the X side: a bar of the Wayland compositor, such as swaybar, which X
