@@ -99,11 +99,8 @@ void TrayPlatform::Show(TrayKind kind) {
                 HostRequest(point, TrayMouse::MiddleDown, TrayMouse::MiddleUp);
             };
             item.onScroll = [this](qint32 delta, bool vertical, const QString& host) {
-                // Hosts report no hover, which is what reads the level over the XEmbed icon:
-                // without it the first notch would step from whatever was read last, if ever.
-                if (onMouse) {
-                    onMouse(TrayMouse::Move);
-                }
+                // Without a fresh read the first notch would step from whatever was read last.
+                PointerOnIcon();
                 Wheel(delta, linux_tray::UnitsOfHost(host.toStdString()), vertical);
             };
             DBusMenuExporter& exported = statusNotifier_->menu;
@@ -112,6 +109,7 @@ void TrayPlatform::Show(TrayKind kind) {
                                            : std::vector<linux_tray::MenuEntry>();
             };
             exported.onAboutToShow = [this] {
+                PointerOnIcon();
                 if (onMenuOpening) {
                     onMenuOpening();
                 }
@@ -177,6 +175,15 @@ void TrayPlatform::HideToolTip() {
     toolTip_.hide();
 }
 
+void TrayPlatform::PointerOnIcon() {
+    // Hosts never report the pointer over the icon, which is what reads the level over the
+    // XEmbed icon; and some changes of the level (firmware paths) come with no uevent. So every
+    // request from the icon first reads the level as a movement over it does.
+    if (onMouse) {
+        onMouse(TrayMouse::Move);
+    }
+}
+
 void TrayPlatform::MouseAction(TrayMouse action, QPoint global) {
     lastPos_ = global;
     if (action == TrayMouse::Move) {
@@ -185,6 +192,10 @@ void TrayPlatform::MouseAction(TrayMouse action, QPoint global) {
         }
     } else {
         HideToolTip();
+    }
+    if (action == TrayMouse::LeftDown || action == TrayMouse::RightDown ||
+        action == TrayMouse::MiddleDown) {
+        PointerOnIcon();  // the pointer may have rested on the icon since the level changed
     }
     if (onMouse) {
         onMouse(action);
@@ -201,6 +212,7 @@ void TrayPlatform::HostRequest(QPoint hostPoint, TrayMouse down, TrayMouse up) {
         lastPos_ = QPoint(at.left, at.top);
         hostPoint_ = lastPos_;
     }
+    PointerOnIcon();
     if (onMouse) {
         onMouse(down);
         onMouse(up);

@@ -67,6 +67,8 @@ class TrayPlatform final : public TrayIconPlatform {
     void Show(linux_tray::TrayKind kind);
     void Hide();
     void HostsChanged();
+    // The pointer is on the icon at a request from it: the level is read afresh.
+    void PointerOnIcon();
     void MouseAction(TrayMouse action, QPoint global);
     void HostRequest(QPoint hostPoint, TrayMouse down, TrayMouse up);
     void Wheel(std::int32_t delta, linux_tray::ScrollUnits units, bool vertical);

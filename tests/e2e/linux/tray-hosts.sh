@@ -4,7 +4,8 @@
 # XEmbed for a program that cannot reach the session bus). On each: the host draws the tray's
 # sun once, a click opens the panel beside it and fully on screen, the host's menu runs Exit,
 # the icon comes back after the host restarts; on lxqt-panel the tooltip is true before any
-# click and follows a change made elsewhere, and the wheel steps the level; on
+# click and follows a change made elsewhere, also one that came with no uevent once the menu
+# opens or the icon is clicked, and the wheel steps the level; on
 # xfce4-panel the program also starts before the host; the XEmbed icon gets the tray's 32-bit
 # visual and takes the wheel.
 source "$(dirname "$0")/harness.sh"
@@ -143,6 +144,19 @@ h_set_raw $DEV 469  # 50 %, as the brightness keys would set it
 h_send_uevent change /devices/pci0000:00/0000:00:02.0/backlight/$DEV backlight SOURCE=hotkey
 h_poll 5 "lxqt-panel: the tooltip to follow a change made elsewhere" tooltip_is 50
 h_expect_eq "raw value after the tooltip followed (nothing written back)" 469 "$(h_raw $DEV)"
+# Changes with no uevent (some firmware paths): the host's menu opening and each click read the
+# level afresh, the click that hides the panel too.
+h_set_raw $DEV "$(h_raw_for_level 30 $MAX)"
+h_click 3
+h_poll 5 "lxqt-panel: the menu opening to read a change that came with no uevent" tooltip_is 30
+h_key Escape
+h_click 1
+h_poll 10 "the panel after a click on the icon in lxqt-panel" h_panel_shown
+h_set_raw $DEV "$(h_raw_for_level 40 $MAX)"
+h_click 1
+h_poll 10 "the panel to hide on a second click in lxqt-panel" h_panel_hidden
+h_poll 5 "lxqt-panel: the click that hid the panel to read a change with no uevent" tooltip_is 40
+h_set_raw $DEV 469
 check_panel_beside_icon lxqt-panel
 h_stop_host
 h_start_host lxqt-panel
