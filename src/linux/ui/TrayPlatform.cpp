@@ -11,6 +11,8 @@
 #include <string>
 
 #include "tray/MenuLayout.h"
+#include "tray/QtPlatformChoice.h"
+#include "tray/RequestPoint.h"
 #include "ui/ScreenPixels.h"
 #include "ui/sni/DesktopNotification.h"
 
@@ -28,7 +30,10 @@ constexpr int kNoTrayNoticeMs = 5000;
 
 }  // namespace
 
-TrayPlatform::TrayPlatform(QIcon icon) : icon_(std::move(icon)), xembed_(icon_) {
+TrayPlatform::TrayPlatform(QIcon icon)
+    : icon_(std::move(icon)),
+      pointerOnIcon_(!linux_tray::WaylandSession(linux_tray::CurrentSessionEnvironment())),
+      xembed_(icon_) {
     toolTipDelay_.setSingleShot(true);
     QObject::connect(&toolTipDelay_, &QTimer::timeout, [this] {
         toolTip_.SetText(tip_);
@@ -203,13 +208,16 @@ void TrayPlatform::MouseAction(TrayMouse action, QPoint global) {
 }
 
 void TrayPlatform::HostRequest(QPoint hostPoint, TrayMouse down, TrayMouse up) {
-    // Hosts pass a point of their screen; some pass none (0, 0): the pointer is the best guess.
-    if (hostPoint.isNull()) {
-        lastPos_ = QCursor::pos();
-    } else {
+    std::optional<Point> host;
+    if (!hostPoint.isNull()) {
         const Rect at =
             ToDeviceIndependent({hostPoint.x(), hostPoint.y(), hostPoint.x(), hostPoint.y()});
-        lastPos_ = QPoint(at.left, at.top);
+        host = Point{at.left, at.top};
+    }
+    const QPoint pointer = QCursor::pos();
+    const Point at = linux_tray::RequestPoint(host, {pointer.x(), pointer.y()}, pointerOnIcon_);
+    lastPos_ = QPoint(at.x, at.y);
+    if (host) {
         hostPoint_ = lastPos_;
     }
     PointerOnIcon();

@@ -79,6 +79,7 @@ class TrayPlatform final : public TrayIconPlatform {
     QString tip_;
     QPoint lastPos_;
     std::optional<QPoint> hostPoint_;  // where a StatusNotifierItem host last saw the icon
+    bool pointerOnIcon_;               // an X11 session: the pointer is on the icon at a click
     bool wanted_ = false;              // between ShowIcon and RemoveIcon
     bool trayRestarted_ = false;       // an XEmbed tray announced itself
     linux_tray::TrayKind shown_ = linux_tray::TrayKind::None;

@@ -27,8 +27,10 @@ xprop -root -f _GTK_WORKAREAS_D0 32c -set _GTK_WORKAREAS_D0 "$AREA"
 h_expect_eq "the work area as GNOME publishes it" "$DOCK $BAR $((H_SCREEN_W - DOCK)) $((H_SCREEN_H - BAR))" \
     "$(h_workarea)"
 
-# Activate at the point; the panel's rectangle "X Y W H" once shown.
+# Activate at the point, where the click puts the pointer; the panel's rectangle "X Y W H" once
+# shown.
 activate_panel() {  # x y
+    h_move "$1" "$2"
     h_item "$item" call Activate "$1" "$2"
     h_poll 10 "the panel after Activate at $1,$2" h_panel_shown
     h_geometry "$(h_panel)"

@@ -5,7 +5,8 @@
 # sun once, a click opens the panel beside it and fully on screen, the host's menu runs Exit,
 # the icon comes back after the host restarts; on lxqt-panel the tooltip is true before any
 # click and follows a change made elsewhere, also one that came with no uevent once the menu
-# opens or the icon is clicked, and the wheel steps the level; on
+# opens or the icon is clicked, and the wheel steps the level; scaled 2x, where it gives its
+# logical coordinates, a click still opens the panel beside the icon; on
 # xfce4-panel the program also starts before the host; the XEmbed icon gets the tray's 32-bit
 # visual and takes the wheel.
 source "$(dirname "$0")/harness.sh"
@@ -163,6 +164,31 @@ h_start_host lxqt-panel
 h_poll 15 "the item back in the restarted lxqt-panel" h_host_has_item
 check_host_draws_sun "the restarted lxqt-panel"
 exit_through_host_menu lxqt-panel
+h_stop_host
+
+# ---- lxqt-panel scaled 2x, as LXQt's own screen scaling does it (QT_SCALE_FACTOR for the panel
+# and the program alike): it gives Activate's point in its logical coordinates, half the X
+# pixels. A click on the icon still opens the panel beside it.
+export QT_SCALE_FACTOR=2
+h_start_host lxqt-panel
+unset QT_SCALE_FACTOR
+h_start_program "$(h_session_env)" QT_SCALE_FACTOR=2
+h_poll 15 "the scaled lxqt-panel to hold our item" h_host_has_item
+h_poll 15 "the scaled lxqt-panel to draw the icon" h_host_icon_drawn
+read -r cx cy <<<"$(h_host_icon_centre)"
+h_move "$cx" "$cy"
+h_click 1
+h_poll 10 "the panel after a click on the icon in the scaled lxqt-panel" h_panel_shown
+read -r px py pw ph <<<"$(h_geometry "$(h_panel)")"
+read -r wx wy ww wh <<<"$(h_workarea)"
+h_log "scaled lxqt-panel: icon at $cx,$cy, panel at $px,$py ${pw}x$ph"
+h_expect_eq "scaled lxqt-panel: panel bottom edge (5 desktop pixels above the band)" \
+    $((wy + wh - 2 * 5)) $((py + ph))
+((px <= cx && cx <= px + pw)) || h_fail "scaled lxqt-panel: panel $px+$pw not beside the icon at $cx"
+h_click 1
+h_poll 10 "the panel to hide on a second click in the scaled lxqt-panel" h_panel_hidden
+h_ok "scaled lxqt-panel: the panel opens beside the icon"
+exit_through_host_menu "the scaled lxqt-panel"
 h_stop_host
 
 # ---- xfce4-panel, StatusNotifierItem: the program starts first, as at log-in. The host
