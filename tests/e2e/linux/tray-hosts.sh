@@ -87,15 +87,17 @@ check_host_draws_sun() {  # host
 }
 
 # A click on the icon opens the panel beside it, fully on screen; a second click hides it.
-check_panel_beside_icon() {  # host
-    local cx cy px py pw ph wx wy ww wh
+check_panel_beside_icon() {  # host [scale]
+    local cx cy px py pw ph wx wy ww wh scale=${2:-1}
     read -r cx cy <<<"$(h_host_icon_centre)"
     h_move "$cx" "$cy"
     h_click 1
     h_poll 10 "the panel after a click on the icon in $1" h_panel_shown
     read -r px py pw ph <<<"$(h_geometry "$(h_panel)")"
     read -r wx wy ww wh <<<"$(h_workarea)"
-    h_expect_eq "$1: panel bottom edge (5 px above the band)" $((wy + wh - 5)) $((py + ph))
+    h_log "$1: icon at $cx,$cy, panel at $px,$py ${pw}x$ph"
+    h_expect_eq "$1: panel bottom edge (5 desktop pixels above the band)" \
+        $((wy + wh - 5 * scale)) $((py + ph))
     ((px <= cx && cx <= px + pw)) || h_fail "$1: panel $px+$pw not beside the icon at $cx"
     ((px >= wx && px + pw <= wx + ww && py >= wy)) || h_fail "$1: panel off the work area"
     h_expect_eq "$1: tooltip after the click" "Brightness: 50%" \
@@ -175,19 +177,7 @@ unset QT_SCALE_FACTOR
 h_start_program "$(h_session_env)" QT_SCALE_FACTOR=2
 h_poll 15 "the scaled lxqt-panel to hold our item" h_host_has_item
 h_poll 15 "the scaled lxqt-panel to draw the icon" h_host_icon_drawn
-read -r cx cy <<<"$(h_host_icon_centre)"
-h_move "$cx" "$cy"
-h_click 1
-h_poll 10 "the panel after a click on the icon in the scaled lxqt-panel" h_panel_shown
-read -r px py pw ph <<<"$(h_geometry "$(h_panel)")"
-read -r wx wy ww wh <<<"$(h_workarea)"
-h_log "scaled lxqt-panel: icon at $cx,$cy, panel at $px,$py ${pw}x$ph"
-h_expect_eq "scaled lxqt-panel: panel bottom edge (5 desktop pixels above the band)" \
-    $((wy + wh - 2 * 5)) $((py + ph))
-((px <= cx && cx <= px + pw)) || h_fail "scaled lxqt-panel: panel $px+$pw not beside the icon at $cx"
-h_click 1
-h_poll 10 "the panel to hide on a second click in the scaled lxqt-panel" h_panel_hidden
-h_ok "scaled lxqt-panel: the panel opens beside the icon"
+check_panel_beside_icon "the scaled lxqt-panel" 2
 exit_through_host_menu "the scaled lxqt-panel"
 h_stop_host
 
