@@ -116,7 +116,8 @@ void XEmbedIcon::Dock() {
         const long info[2] = {0, kXEmbedMapped};  // protocol version 0, mapped
         XChangeProperty(display, window, xembedInfo_, xembedInfo_, 32, PropModeReplace,
                         reinterpret_cast<const unsigned char*>(info), 2);
-        XSelectInput(display, window, StructureNotifyMask);
+        // Moves and resizes by the tray, and exposures: what lies behind the icon changes.
+        XSelectInput(display, window, StructureNotifyMask | ExposureMask);
 
         XEvent request{};
         request.xclient.type = ClientMessage;
@@ -205,12 +206,21 @@ void XEmbedIcon::HandleEvent(const _XEvent& event) {
             CaptureBackground();
         }
         window_->show();
+        return;
+    }
+    // The tray moved or resized the icon (another icon docked, the panel grew), or part of it
+    // was exposed: the background kept from before would show the old place's pixels.
+    const bool moved = event.type == ConfigureNotify && event.xconfigure.window == icon;
+    const bool exposed =
+        event.type == Expose && event.xexpose.window == icon && event.xexpose.count == 0;
+    if ((moved || exposed) && !translucent_ && window_->isVisible()) {
+        CaptureBackground();
     }
 }
 
 void XEmbedIcon::CaptureBackground() {
     // The tray draws no background for us and offers no transparent visual: show the parent's
-    // through the window once, keep it, and paint the icon over it.
+    // through the window, keep it, and paint the icon over it until the icon moves.
     const auto icon = static_cast<Window>(window_->winId());
     Display* display = x11_.Get();
     {
