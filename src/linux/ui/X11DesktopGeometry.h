@@ -20,8 +20,9 @@ class X11DesktopGeometry final : public DesktopGeometry {
     X11DesktopGeometry(X11Connection& x11, std::function<std::optional<Rect>()> iconRect)
         : x11_(x11), iconRect_(std::move(iconRect)) {}
 
-    // The band along the edge of the point's monitor where the panel nearest it sits; without
-    // dock windows, the band the work area leaves out at that monitor's edge nearest the point.
+    // The band along the edge of the point's monitor where the dock window nearest it sits;
+    // where no dock window holds the point, the band the work area leaves out that holds it or
+    // lies nearest it.
     std::optional<Rect> TaskbarRect(Point near) override;
     Rect ScreenAt(Point point) override;
     // The work area the desktop publishes for the point's monitor (GNOME); else that monitor
