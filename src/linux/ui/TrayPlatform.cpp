@@ -12,6 +12,8 @@
 #include <string>
 
 #include "tray/MenuLayout.h"
+#include "tray/QtPlatformChoice.h"
+#include "tray/RequestPoint.h"
 #include "ui/ScreenPixels.h"
 #include "ui/sni/DesktopNotification.h"
 
@@ -35,7 +37,10 @@ constexpr int kNoTrayNoticeMs = 5000;
 
 }  // namespace
 
-TrayPlatform::TrayPlatform(QIcon icon) : icon_(std::move(icon)), xembed_(icon_) {
+TrayPlatform::TrayPlatform(QIcon icon)
+    : icon_(std::move(icon)),
+      pointerOnIcon_(!linux_tray::WaylandSession(linux_tray::CurrentSessionEnvironment())),
+      xembed_(icon_) {
     toolTipDelay_.setSingleShot(true);
     QObject::connect(&toolTipDelay_, &QTimer::timeout, [this] {
         toolTip_.SetText(tip_);
@@ -173,11 +178,8 @@ void TrayPlatform::CreateItem() {
         HostRequest(point, TrayMouse::MiddleDown, TrayMouse::MiddleUp);
     };
     item.onScroll = [this](qint32 delta, bool vertical, const QString& host) {
-        // Hosts report no hover, which is what reads the level over the XEmbed icon:
-        // without it the first notch would step from whatever was read last, if ever.
-        if (onMouse) {
-            onMouse(TrayMouse::Move);
-        }
+        // Without a fresh read the first notch would step from whatever was read last.
+        PointerOnIcon();
         Wheel(delta, linux_tray::HostOfProcess(host.toStdString()), vertical);
     };
     item.onPropertiesRead = [this] {
@@ -193,6 +195,7 @@ void TrayPlatform::CreateItem() {
                                    : std::vector<linux_tray::MenuEntry>();
     };
     exported.onAboutToShow = [this] {
+        PointerOnIcon();
         if (onMenuOpening) {
             onMenuOpening();
         }
@@ -251,6 +254,15 @@ void TrayPlatform::HideToolTip() {
     toolTip_.hide();
 }
 
+void TrayPlatform::PointerOnIcon() {
+    // Hosts never report the pointer over the icon, which is what reads the level over the
+    // XEmbed icon; and some changes of the level (firmware paths) come with no uevent. So every
+    // request from the icon first reads the level as a movement over it does.
+    if (onMouse) {
+        onMouse(TrayMouse::Move);
+    }
+}
+
 void TrayPlatform::MouseAction(TrayMouse action, QPoint global) {
     lastPos_ = global;
     if (action == TrayMouse::Move) {
@@ -260,21 +272,29 @@ void TrayPlatform::MouseAction(TrayMouse action, QPoint global) {
     } else {
         HideToolTip();
     }
+    if (action == TrayMouse::LeftDown || action == TrayMouse::RightDown ||
+        action == TrayMouse::MiddleDown) {
+        PointerOnIcon();  // the pointer may have rested on the icon since the level changed
+    }
     if (onMouse) {
         onMouse(action);
     }
 }
 
 void TrayPlatform::HostRequest(QPoint hostPoint, TrayMouse down, TrayMouse up) {
-    // Hosts pass a point of their screen; some pass none (0, 0): the pointer is the best guess.
-    if (hostPoint.isNull()) {
-        lastPos_ = QCursor::pos();
-    } else {
+    std::optional<Point> host;
+    if (!hostPoint.isNull()) {
         const Rect at =
             ToDeviceIndependent({hostPoint.x(), hostPoint.y(), hostPoint.x(), hostPoint.y()});
-        lastPos_ = QPoint(at.left, at.top);
+        host = Point{at.left, at.top};
+    }
+    const QPoint pointer = QCursor::pos();
+    const Point at = linux_tray::RequestPoint(host, {pointer.x(), pointer.y()}, pointerOnIcon_);
+    lastPos_ = QPoint(at.x, at.y);
+    if (host) {
         hostPoint_ = lastPos_;
     }
+    PointerOnIcon();
     if (onMouse) {
         onMouse(down);
         onMouse(up);

@@ -74,6 +74,8 @@ class TrayPlatform final : public TrayIconPlatform {
     void ItemsChanged();
     void Hide();
     void HostsChanged();
+    // The pointer is on the icon at a request from it: the level is read afresh.
+    void PointerOnIcon();
     void MouseAction(TrayMouse action, QPoint global);
     void HostRequest(QPoint hostPoint, TrayMouse down, TrayMouse up);
     void Wheel(std::int32_t delta, linux_tray::ScrollHost host, bool vertical);
@@ -84,6 +86,7 @@ class TrayPlatform final : public TrayIconPlatform {
     QString tip_;
     QPoint lastPos_;
     std::optional<QPoint> hostPoint_;  // where a StatusNotifierItem host last saw the icon
+    bool pointerOnIcon_;               // an X11 session: the pointer is on the icon at a click
     bool wanted_ = false;              // between ShowIcon and RemoveIcon
     bool trayRestarted_ = false;       // an XEmbed tray announced itself
     bool hostRegistered_ = false;      // as the watcher said when last asked

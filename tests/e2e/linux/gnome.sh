@@ -5,7 +5,8 @@
 # first starts before the shell; then it starts with the session. Each time the extension shows
 # the sun in the top bar and keeps it. The wheel over it steps the level one notch at a time,
 # up brightening, and a touchpad's stream of small movements steps once, not once an event; a
-# click opens the menu the extension draws, a double click the panel; the item is back after
+# click opens the menu the extension draws, a double click the panel, below the top bar under
+# the icon also with a deeper band reserved at the left (X11); the item is back after
 # the host restarts (the shell replaced on X11, the extension switched off and on, as at a
 # screen lock, on Wayland); Exit in the extension's menu ends the program.
 if [ "${1:-}" = wayland ] && [ -z "${H_IN_NAMESPACES:-}" ]; then
@@ -90,6 +91,41 @@ h_poll 10 "the panel after a double click" h_panel_shown
 h_ok "click: the menu; double click: the panel"
 h_shell click 1 2
 h_poll 10 "a second double click to hide the panel" h_panel_hidden
+
+# Placement beside the top bar, which is no X window, while a deeper band at the left is
+# reserved by another program's window (as a dock does), and again once that window is an X
+# dock window: the panel opens below the bar under the icon, not beside the band at the left.
+check_panel_below_bar() {  # what
+    local px py pw ph wx wy ww wh
+    point_at_icon
+    h_shell click 1 2
+    h_poll 10 "the panel after a double click ($1)" h_panel_shown
+    read -r px py pw ph <<<"$(h_geometry "$(h_panel)")"
+    read -r wx wy ww wh <<<"$(h_workarea)"
+    h_log "$1: icon at $cx,$cy, work area $wx $wy $ww $wh, panel at $px,$py ${pw}x$ph"
+    h_expect_eq "$1: the panel's top edge, 5 px below the top bar" $((wy + 5)) "$py"
+    ((px <= cx && cx < px + pw)) || h_fail "$1: panel $px+$pw not under the icon at $cx"
+    h_shell click 1 2
+    h_poll 10 "the panel to hide ($1)" h_panel_hidden
+}
+if [ "$KIND" = x11 ]; then
+    readonly BAND=64
+    xmessage -name left-band -geometry "${BAND}x400+0+100" "band" >"$H_TMP/left-band.log" 2>&1 &
+    band_pid=$!
+    H_PIDS+=($band_pid)
+    h_poll 10 "the window reserving the left band" h_visible left-band
+    band_window=$(h_find_one left-band)
+    xprop -id "$band_window" -f _NET_WM_STRUT_PARTIAL 32c -set _NET_WM_STRUT_PARTIAL \
+        "$BAND,0,0,0,0,$((H_SCREEN_H - 1)),0,0,0,0,0,0"
+    left_band_reserved() { [ "$(h_workarea | cut -d' ' -f1)" = $BAND ]; }
+    h_poll 10 "the shell to leave the left band out of the work area" left_band_reserved
+    check_panel_below_bar "the top bar and a deeper band at the left"
+    xprop -id "$band_window" -f _NET_WM_WINDOW_TYPE 32a -set _NET_WM_WINDOW_TYPE \
+        _NET_WM_WINDOW_TYPE_DOCK
+    check_panel_below_bar "the top bar and a dock window at the left"
+    h_stop_pid "$band_pid"
+    h_ok "the panel opens below the top bar, under the icon, whatever reserves the left"
+fi
 
 # The host restarts: the item is back.
 if [ "$KIND" = x11 ]; then

@@ -88,9 +88,11 @@ h_poll 5 "the host's mark of Auto Start to follow the click" \
     eval '[ "$(h_item "$item" mark 8)" = 1 ]'
 h_ok "the mark an item changed reaches hosts that do not ask"
 
-# ---- Activate: the panel at the host's point, fully on screen; again: hidden.
+# ---- Activate: the panel at the host's point, fully on screen; again: hidden. A host calls
+# on a click, so the pointer is there.
 readonly AX=1000 AY=760
 mark=$(h_watcher_mark)
+h_move $AX $AY
 h_item "$item" call Activate $AX $AY
 h_poll 10 "the panel after Activate" h_panel_shown
 read -r px py pw ph <<<"$(h_geometry "$(h_panel)")"
@@ -150,6 +152,7 @@ h_panel_hidden || h_fail "SecondaryActivate showed the panel"
 
 # ---- ContextMenu: answered at once (the call returns while the menu is still to come and
 # stays open), our own menu at the point.
+h_move 700 700
 h_item "$item" call ContextMenu 700 700
 h_poll 10 "the menu after ContextMenu" h_visible 'Lumeno Tray menu'
 read -r mx my mw mh <<<"$(h_geometry "$(h_find_one 'Lumeno Tray menu')")"
