@@ -6,6 +6,8 @@
 #include "app/Title.h"
 #include "backend/Backlight.h"
 #include "ui/Artwork.h"
+#include "ui/PanelHeading.h"
+#include "ui/SliderScale.h"
 
 namespace lumeno::linux_ui {
 
@@ -23,6 +25,15 @@ void Place(QWidget* widget, const QPoint& origin, int left, int top, int width, 
 // when the panel is first shown.
 void FitLineHeight(QWidget* label) {
     label->resize(label->width(), std::max(label->height(), label->fontMetrics().height()));
+}
+
+// Every text the level label can show.
+QStringList LevelTexts() {
+    QStringList texts{QString::fromLatin1(kInitialLevelLabel)};
+    for (std::int32_t position = kSliderMin; position <= kSliderMax; ++position) {
+        texts << QString::fromStdString(LevelLabelText(position));
+    }
+    return texts;
 }
 
 }  // namespace
@@ -99,11 +110,9 @@ void LinuxMainForm::BuildPanel() {
         new FlatButton(&window_, artwork::MonitorOff(), QIcon(), 24, "Turn off Monitor");
     Place(turnOffButton_, origin, 176, 99, 31, 33);
 
-    window_.beforeFirstShow = [title, this] {
-        for (QWidget* label : {static_cast<QWidget*>(title), static_cast<QWidget*>(levelLabel_),
-                               static_cast<QWidget*>(screenSaverLink_)}) {
-            FitLineHeight(label);
-        }
+    window_.beforeFirstShow = [title, origin, this] {
+        FitHeading(*title, *levelLabel_, LevelTexts(), origin);
+        FitLineHeight(screenSaverLink_);
     };
 }
 
