@@ -65,6 +65,9 @@ class BrightnessPanel {
 
     void ApplicationActivated();
     void ApplicationDeactivated();
+    // The user dismissed the shown panel where leaving it moves no focus (a press on the
+    // desktop or on the desktop shell's bar), or with Escape: it hides.
+    void PanelDismissed();
     void BrightenClicked();
     void DimClicked();
     void SliderChanged();

@@ -72,6 +72,7 @@ LinuxMainForm::LinuxMainForm(QtApplicationShell& application)
 }
 
 LinuxMainForm::~LinuxMainForm() {
+    window_.onDismissed = nullptr;
     tray_.onMouse = nullptr;
     tray_.onNotificationAreaRestarted = nullptr;
     tray_.onWheel = nullptr;
@@ -124,6 +125,7 @@ void LinuxMainForm::Wire() {
     QObject::connect(turnOffButton_, &QAbstractButton::clicked,
                      [this] { Entry([this] { panel_->TurnOffButtonClicked(); }); });
     screenSaverLink_->onClick = [this] { Entry([this] { panel_->ScreenSaverLinkClicked(); }); };
+    window_.onDismissed = [this] { Entry([this] { panel_->PanelDismissed(); }); };
 
     tray_.onMouse = [this](TrayMouse action) {
         Entry([this, action] { panel_->trayIcon.HandleMouse(action); });

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The icon and the panel: the tooltip follows the backlight on every hover, a left click shows
 # the panel beside the tray host after the double-click time, the buttons, keys and wheel write
-# the right raw values, a click on another program hides the panel, a second click on the icon
-# hides it, and a double click runs the default item once.
+# the right raw values, a click on another program or on the bare desktop and Escape hide the
+# panel, a second click on the icon hides it, and a double click runs the default item once.
 source "$(dirname "$0")/harness.sh"
 
 readonly DEV=acpi_video0 MAX=937  # raw values are not percent: 10 % is 94, 50 % is 469
@@ -128,6 +128,21 @@ h_set_raw $DEV 281
 h_click_other_window
 h_poll 10 "the panel to hide when another program is clicked" h_panel_hidden
 h_expect_eq "raw value after hiding" 281 "$(h_raw $DEV)"
+
+# ---- a press on the bare desktop hides the panel, though it moves no focus; so does Escape.
+# Neither writes anything.
+h_move "$cx" "$cy"
+h_click 1
+h_poll 10 "the panel after a left click" h_panel_shown
+h_move 600 300
+h_click 1
+h_poll 10 "the panel to hide on a press on the bare desktop" h_panel_hidden
+h_move "$cx" "$cy"
+h_click 1
+h_poll 10 "the panel after a left click" h_panel_shown
+h_key Escape
+h_poll 10 "the panel to hide on Escape" h_panel_hidden
+h_expect_eq "raw value after the desktop press and Escape" 281 "$(h_raw $DEV)"
 
 # ---- second left click on the icon hides the shown panel, and it stays hidden.
 h_move "$cx" "$cy"
