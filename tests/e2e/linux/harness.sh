@@ -295,10 +295,9 @@ h_bus_has_login1() {
         string:org.freedesktop.login1 | grep -q 'boolean true'
 }
 
-# A private system bus that anyone may use and only root may own names on, with the
-# stand-in logind on it working on the fake tree.
-h_start_logind() {
-    : "${LUMENO_LOGIND:?path of the stand-in logind}"
+# A private system bus that anyone may use and only root may own names on: with nothing on it,
+# it is the machine's system bus as a desktop session sees it without any system service.
+h_start_system_bus() {
     mkdir -p "$H_TMP/system-bus"
     chmod 755 "$H_TMP/system-bus"
     cat >"$H_TMP/system-bus/bus.conf" <<CONF
@@ -330,6 +329,12 @@ CONF
     H_PIDS+=($!)
     h_poll 20 "the system bus socket" test -S "$H_SYSTEM_BUS"
     chmod 777 "$H_SYSTEM_BUS"
+}
+
+# The private system bus with the stand-in logind on it, working on the fake tree.
+h_start_logind() {
+    : "${LUMENO_LOGIND:?path of the stand-in logind}"
+    h_start_system_bus
     : >"$H_LOGIND_LOG"
     h_empty_tree
     DBUS_SYSTEM_BUS_ADDRESS="unix:path=$H_SYSTEM_BUS" \

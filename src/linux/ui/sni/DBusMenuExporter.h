@@ -4,6 +4,7 @@
 // themselves: the core's items in its order, the marks read afresh when the host is about to
 // open it, and the chosen item run after the host has its reply.
 
+#include <QDBusContext>
 #include <QObject>
 #include <QStringList>
 #include <functional>
@@ -16,7 +17,9 @@ namespace lumeno::linux_ui {
 
 class DBusMenuAdaptor;
 
-class DBusMenuExporter final : public QObject {
+// The D-Bus call context comes to this object, not to its adaptor: Qt hands it to the object an
+// adaptor is attached to.
+class DBusMenuExporter final : public QObject, protected QDBusContext {
   public:
     DBusMenuExporter();
 
@@ -35,6 +38,8 @@ class DBusMenuExporter final : public QObject {
     bool Refresh();
     // An event on an item; false for an unknown id.
     bool Event(qint32 id, const QString& eventId);
+    // Answers the call being handled with dbusmenu's error for an unknown id.
+    void RefuseUnknownId(qint32 id);
 
   private:
     // The entry with that id, as the host last read the menu (read now if it never did).

@@ -1,8 +1,8 @@
 #pragma once
 
-// Our icon on the bus while a StatusNotifierItem host shows it: the item and its menu under a
-// bus name of their own, registered with the watcher. Destroying it takes the name off the
-// bus, and the host drops the icon.
+// Our icon on the bus while a StatusNotifierWatcher is there: the item and its menu under a bus
+// name of their own, exported before they are registered with the watcher (a host may look
+// for them itself). Destroying it takes the name off the bus, and a host drops the icon.
 
 #include <QDBusConnection>
 #include <QIcon>
@@ -25,6 +25,8 @@ class StatusNotifierIcon {
     bool OnBus() const { return onBus_; }
     // Asks the watcher (again) to show the item.
     void Register();
+    // The bus name the item has.
+    const QString& Service() const { return service_; }
 
     StatusNotifierItem item;
     DBusMenuExporter menu;
