@@ -22,11 +22,18 @@ xcb_connection_t* QtConnection() {
     return x11 != nullptr ? x11->connection() : nullptr;
 }
 
+// Xwayland from 23.1 on announces itself with an extension; every Xwayland names its outputs
+// XWAYLAND0, XWAYLAND1, ...
 bool UnderXwayland(xcb_connection_t* connection) {
+    constexpr const char* kName = "XWAYLAND";
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        if (screen->name().startsWith(QLatin1String(kName))) {
+            return true;
+        }
+    }
     if (connection == nullptr) {
         return false;
     }
-    constexpr const char* kName = "XWAYLAND";
     xcb_query_extension_reply_t* reply = xcb_query_extension_reply(
         connection,
         xcb_query_extension(connection, static_cast<std::uint16_t>(std::strlen(kName)), kName),
