@@ -77,9 +77,11 @@ void TrayPlatform::ShowIcon(const std::string& tip) {
     const milliseconds now = Now();
     FollowWatcher();
     const bool trayRestarted = std::exchange(trayRestarted_, false);
-    const TrayKind kind = linux_tray::ChooseTray(
-        {presence_.Shown(), presence_.Waiting(now), hostRegistered_, xembed_.TrayPresent()},
-        shown_);
+    const bool registering = statusNotifier_ && presence_.RegistrationDue(now);
+    const TrayKind kind =
+        linux_tray::ChooseTray({presence_.Shown(), registering || presence_.Waiting(now),
+                                hostRegistered_, xembed_.TrayPresent()},
+                               shown_);
     // The old icon goes before the new one comes: never two at once.
     if (kind != TrayKind::XEmbed && xembed_.Docked()) {
         HideToolTip();
@@ -94,7 +96,7 @@ void TrayPlatform::ShowIcon(const std::string& tip) {
     }
     shown_ = kind;
     // The item registers after the XEmbed icon left.
-    if (statusNotifier_ && presence_.RegistrationDue(now)) {
+    if (registering) {
         RegisterItem(now);
     }
     if (const std::optional<milliseconds> next = presence_.NextDeadline(now)) {

@@ -18,6 +18,7 @@
 #
 #   GNOME on X11:
 #       h_gnome_session x11                    display, buses, the shell with its extensions
+#       (or h_gnome_prepare x11; programs started before the shell; h_gnome_start_shell)
 #   GNOME on Wayland: the script's first line, before sourcing anything, runs it in mount and
 #   network namespaces of its own (Xwayland's sockets stay private to the test):
 #       [ -n "${H_IN_NAMESPACES:-}" ] || exec env H_IN_NAMESPACES=1 unshare -m -n bash "$0" "$@"
@@ -26,8 +27,13 @@
 #   harness's functions on either; the shell itself is driven with h_shell (gnome/shell.py):
 #       h_shell move X Y; h_shell click 1 [2]; h_shell wheel up; h_shell key Escape
 #       h_gnome_icon                           "X Y W H" of our icon in the top bar
+#       h_gnome_menu_open, h_gnome_menu_click LABEL   the menu the extension draws for it
 #   h_shell's input comes from virtual devices of the shell's seat: on Wayland nothing else
-#   reaches the shell's own surfaces; on X11 xdotool works as well.
+#   reaches the shell's own surfaces; on X11 xdotool works as well. A click on the bare
+#   desktop or on the shell's bar is `h_shell move X Y; h_shell click 1` on either.
+#
+#   The checks on each desktop live in plasma.sh and gnome.sh (gnome.sh x11|wayland): add a
+#   desktop's checks there, where its session is already up, not in a new session.
 #
 # Everything started here stops with the test (H_PIDS).
 
@@ -54,27 +60,6 @@ h_desktop_environment() {  # XDG_CURRENT_DESKTOP XDG_SESSION_TYPE
     H_DESKTOP_PROGRAM_ENV=("$(h_session_env)" "XDG_CURRENT_DESKTOP=$1" "XDG_SESSION_TYPE=$2")
 }
 
-# Bus names of the items the session's watcher holds (GNOME's watcher adds our object path).
-h_watcher_items() {
-    dbus-send --session --print-reply --dest=org.kde.StatusNotifierWatcher /StatusNotifierWatcher \
-        org.freedesktop.DBus.Properties.Get string:org.kde.StatusNotifierWatcher \
-        string:RegisteredStatusNotifierItems 2>/dev/null |
-        sed -n 's/.*string "\([^"]*\)".*/\1/p' | sed 's/[@/].*//' || true
-}
-
-# The bus name our item (Id lumeno-tray) has among the watcher's items, if it has one.
-h_our_item() {
-    local name
-    for name in $(h_watcher_items); do
-        if [ "$(h_item "$name" props 2>/dev/null | sed -n 's/^Id=\([^ ]*\).*/\1/p')" = lumeno-tray ]; then
-            echo "$name"
-            return 0
-        fi
-    done
-    return 0
-}
-h_has_our_item() { [ -n "$(h_our_item)" ]; }
-
 # ---------------------------------------------------------------- KDE Plasma on X11
 
 h_plasma_session() {
@@ -91,8 +76,9 @@ h_plasma_session() {
 
 # kded5, whose statusnotifierwatcher module is the session's watcher.
 h_plasma_start_watcher() {
-    kded5 >"$H_TMP/kded.log" 2>&1 &
-    H_PIDS+=($!)
+    kded5 >>"$H_TMP/kded.log" 2>&1 &
+    H_KDED_PID=$!
+    H_PIDS+=($H_KDED_PID)
     h_poll 30 "kded5's watcher" h_bus_has org.kde.StatusNotifierWatcher
 }
 
@@ -117,10 +103,33 @@ h_plasma_start_host() {
     h_poll 30 "plasmashell's tray to register as the host" h_watcher_says_host
 }
 
+# Our icon in Plasma's tray, as "X Y" of its centre: the tray (the band's right half) draws
+# its other icons dark on the light panel, and only the sun lighter than the panel.
+h_plasma_icon() {
+    local x y w h band_top
+    read -r x y w h <<<"$(h_workarea)"
+    band_top=$((y + h))
+    import -display "$DISPLAY" -window root \
+        -crop "$((H_SCREEN_W / 2))x$((H_SCREEN_H - band_top))+$((H_SCREEN_W / 2))+$band_top" \
+        +repage "$H_TMP/plasma-tray.png" 2>/dev/null || return 0
+    read -r w h x y <<<"$(convert "$H_TMP/plasma-tray.png" -colorspace gray -threshold 95.5% \
+        -trim -format '%w %h %X %Y' info: 2>/dev/null)"
+    ((w >= 6 && w <= 32 && h >= 6 && h <= 32)) || return 0
+    echo $((H_SCREEN_W / 2 + x + w / 2)) $((band_top + y + h / 2))
+}
+h_plasma_icon_shown() { [ -n "$(h_plasma_icon)" ]; }
+
 h_plasma_stop_host() {
     h_stop_pid "$H_PLASMA_SHELL_PID"
     H_PLASMA_SHELL_PID=""
     h_poll 10 "plasmashell to leave the bus" eval '! h_bus_has org.kde.plasmashell'
+}
+
+# The text in a part of the screen (WxH+X+Y), as tesseract reads it, one line.
+h_read_text() {
+    import -display "$DISPLAY" -window root -crop "$1" +repage "$H_TMP/text.png" 2>/dev/null &&
+        convert "$H_TMP/text.png" -colorspace gray -resize 300% -threshold 60% "$H_TMP/text.png" &&
+        timeout 20 tesseract "$H_TMP/text.png" - --psm 7 2>/dev/null | tr -s ' \n' ' '
 }
 
 # ---------------------------------------------------------------- GNOME Shell
@@ -149,7 +158,13 @@ h_xwayland_ready() {
 
 # h_gnome_session x11|wayland: GNOME Shell with the AppIndicator extension (the session's
 # watcher and host) and the tests' own extension, in software rendering, the overview left.
+# On X11 a test may start the program between h_gnome_prepare and h_gnome_start_shell.
 h_gnome_session() {
+    h_gnome_prepare "$1"
+    h_gnome_start_shell
+}
+
+h_gnome_prepare() {  # x11|wayland
     local kind=$1
     if [ "$kind" = wayland ]; then
         [ -n "${H_IN_NAMESPACES:-}" ] || h_fail "GNOME on Wayland needs the test in namespaces of its own"
@@ -169,22 +184,28 @@ h_gnome_session() {
     local extensions=$XDG_DATA_HOME/gnome-shell/extensions
     mkdir -p "$extensions"
     cp -r "$H_DESKTOP_TOOLS/lumeno-e2e-eval@lumeno-tray" "$extensions/"
-    gsettings set org.gnome.shell enabled-extensions \
-        "['ubuntu-appindicators@ubuntu.com', 'lumeno-e2e-eval@lumeno-tray']"
+    h_gnome_extensions "'ubuntu-appindicators@ubuntu.com', 'lumeno-e2e-eval@lumeno-tray'"
     gsettings set org.gnome.shell disable-user-extensions false
     gsettings set org.gnome.shell welcome-dialog-last-shown-version '999'
     gsettings set org.gnome.desktop.interface enable-animations false
-    if [ "$kind" = wayland ]; then
+}
+
+# The extensions the shell runs ('uuid', ...), as the Extensions app sets them.
+h_gnome_extensions() { gsettings set org.gnome.shell enabled-extensions "[$1]"; }
+
+# Starts (or, on X11, replaces) the shell and waits until it is up with the overview left.
+h_gnome_start_shell() {
+    if [ "$H_DESKTOP_KIND" = gnome-wayland ]; then
         gnome-shell --headless --wayland --virtual-monitor "${H_SCREEN_W}x$H_SCREEN_H" \
-            >"$H_TMP/gnome-shell.log" 2>&1 &
+            >>"$H_TMP/gnome-shell.log" 2>&1 &
     else
-        gnome-shell --x11 --replace --sm-disable >"$H_TMP/gnome-shell.log" 2>&1 &
+        gnome-shell --x11 --replace --sm-disable >>"$H_TMP/gnome-shell.log" 2>&1 &
     fi
     H_GNOME_SHELL_PID=$!
     H_PIDS+=($H_GNOME_SHELL_PID)
     h_poll 60 "GNOME Shell to open Eval" h_shell_ready
     h_poll 30 "the AppIndicator extension's watcher" h_bus_has org.kde.StatusNotifierWatcher
-    if [ "$kind" = wayland ]; then
+    if [ "$H_DESKTOP_KIND" = gnome-wayland ] && [ -z "${XAUTHORITY:-}" ]; then
         h_poll 30 "Mutter's Xwayland" h_xwayland_ready
         DISPLAY=:$(ls /tmp/.X11-unix | sed -n 's/^X\([0-9]*\)$/\1/p' | sort -n | head -n1)
         XAUTHORITY=$(compgen -G "$H_DESKTOP_RUN/.mutter-Xwaylandauth.*" | head -n1)
@@ -215,4 +236,17 @@ h_escape_overview() {
     h_shell key Escape
     sleep 1
     h_overview_hidden
+}
+
+# Whether the extension's menu for our icon is open.
+h_gnome_menu_open() { [ "$(h_shell menu-open lumeno-tray 2>/dev/null)" = true ]; }
+h_gnome_menu_closed() { [ "$(h_shell menu-open lumeno-tray 2>/dev/null)" = false ]; }
+
+# Clicks the item of that label in the extension's open menu for our icon, with the pointer.
+h_gnome_menu_click() {  # label
+    local x y
+    read -r x y <<<"$(h_shell menu-item lumeno-tray "$1")"
+    [ -n "$x" ] || h_fail "no item '$1' in the shell's menu for our icon"
+    h_shell move "$x" "$y"
+    h_shell click 1
 }

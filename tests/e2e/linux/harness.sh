@@ -18,7 +18,8 @@ set -euo pipefail
 : "${LUMENO_PLUGINS:?folder holding styles/liblumeno-e2e-probe.so}"
 export NO_AT_BRIDGE=1
 
-readonly H_TEST=${H_TEST_NAME:-$(basename "$0" .sh)}  # a script run with arguments may name each run
+# A script that runs more than one test (one per argument) names each itself.
+readonly H_TEST=${H_TEST:-$(basename "$0" .sh)}
 # A test may set another screen size before sourcing this.
 readonly H_SCREEN_W=${H_SCREEN_W:-1366} H_SCREEN_H=${H_SCREEN_H:-768}
 readonly H_USER_ID=65534  # nobody: the bus daemon wants a user it can look up

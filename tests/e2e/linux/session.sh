@@ -106,3 +106,30 @@ h_start_notifications() {
 h_item_after() { h_watcher_after "$1" '^item-registered ' | awk '{print $2}'; }
 
 h_item() { timeout 15 "$H_PYTHON" "$H_SNI_TOOLS/item.py" "$@"; }
+
+# Bus names of the items the session's watcher holds, whichever way it lists them (a bus name,
+# with the object path after "/" or GNOME's "@").
+h_watcher_items() {
+    dbus-send --session --print-reply --dest=org.kde.StatusNotifierWatcher /StatusNotifierWatcher \
+        org.freedesktop.DBus.Properties.Get string:org.kde.StatusNotifierWatcher \
+        string:RegisteredStatusNotifierItems 2>/dev/null |
+        sed -n 's/.*string "\([^"]*\)".*/\1/p' | sed 's/[@/].*//' || true
+}
+
+# The bus name among the watcher's items that belongs to the program (H_PID), if any. Found by
+# the connection's process, not by reading the item: a read is what tells the program that a
+# host shows it.
+h_our_item() {
+    local name pid
+    for name in $(h_watcher_items); do
+        pid=$(dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+            org.freedesktop.DBus.GetConnectionUnixProcessID "string:$name" 2>/dev/null |
+            awk '/uint32/ {print $2}')
+        if [ "$pid" = "$H_PID" ]; then
+            echo "$name"
+            return 0
+        fi
+    done
+    return 0
+}
+h_has_our_item() { [ -n "$(h_our_item)" ]; }

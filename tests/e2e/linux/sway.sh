@@ -77,7 +77,7 @@ host_items() {
     as_user dbus-send --session --print-reply --dest=org.kde.StatusNotifierWatcher \
         /StatusNotifierWatcher org.freedesktop.DBus.Properties.Get \
         string:org.kde.StatusNotifierWatcher string:RegisteredStatusNotifierItems 2>/dev/null |
-        sed -n 's/.*string "\([^"/]*\).*/\1/p' | grep '^org.kde.StatusNotifierItem-' || true
+        sed -n 's/.*string "\([^"/@]*\).*/\1/p' || true
 }
 swaybar_has_item() { [ -n "$(host_items)" ]; }
 panel_window() { sway_windows | grep '^Lumeno Tray ' | head -n1; }

@@ -42,14 +42,7 @@ h_stop_host() {
     h_poll 10 "the watcher to go" eval '! h_bus_has org.kde.StatusNotifierWatcher'
 }
 
-# Bus names of the items the host's watcher holds.
-h_host_items() {
-    dbus-send --session --print-reply --dest=org.kde.StatusNotifierWatcher /StatusNotifierWatcher \
-        org.freedesktop.DBus.Properties.Get string:org.kde.StatusNotifierWatcher \
-        string:RegisteredStatusNotifierItems 2>/dev/null |
-        sed -n 's/.*string "\([^"/]*\).*/\1/p' | grep '^org.kde.StatusNotifierItem-' || true
-}
-h_host_has_item() { [ "$(h_host_items | wc -l)" = 1 ]; }
+h_host_has_item() { [ -n "$(h_our_item)" ] && [ "$(h_watcher_items | wc -l)" = 1 ]; }
 
 # What the host draws in its band other than its background, our icon being the only one:
 # "W H X Y" within the band, nothing while the band is plain.
@@ -97,7 +90,7 @@ check_panel_beside_icon() {  # host
     ((px <= cx && cx <= px + pw)) || h_fail "$1: panel $px+$pw not beside the icon at $cx"
     ((px >= wx && px + pw <= wx + ww && py >= wy)) || h_fail "$1: panel off the work area"
     h_expect_eq "$1: tooltip after the click" "Brightness: 50%" \
-        "$(h_item "$(h_host_items)" tooltip)"
+        "$(h_item "$(h_our_item)" tooltip)"
     h_move "$cx" "$cy"
     h_click 1
     h_poll 10 "the panel to hide on a second click in $1" h_panel_hidden
@@ -126,7 +119,7 @@ h_poll 15 "lxqt-panel to hold our item" h_host_has_item
 h_absent 'Lumeno Tray icon' || h_fail "an XEmbed icon besides the item"
 check_host_draws_sun lxqt-panel
 h_expect_eq "lxqt-panel: tooltip before any click or hover" "Brightness: 50%" \
-    "$(h_item "$(h_host_items)" tooltip)"
+    "$(h_item "$(h_our_item)" tooltip)"
 # The wheel first, before anything read the level, which changed elsewhere meanwhile.
 h_set_raw $DEV "$(h_raw_for_level 70 $MAX)"
 read -r cx cy <<<"$(h_host_icon_centre)"
@@ -137,7 +130,7 @@ h_click 5
 h_click 5
 h_poll 5 "two notches down to dim to 60 %" h_raw_is $DEV 562
 h_ok "lxqt-panel: the wheel steps one notch at a time from the level there is"
-tooltip_is() { [ "$(h_item "$(h_host_items)" tooltip)" = "Brightness: $1%" ]; }
+tooltip_is() { [ "$(h_item "$(h_our_item)" tooltip)" = "Brightness: $1%" ]; }
 h_poll 5 "lxqt-panel: the tooltip at 60 % after the wheel" tooltip_is 60
 h_set_raw $DEV 469  # 50 %, as the brightness keys would set it
 h_send_uevent change /devices/pci0000:00/0000:00:02.0/backlight/$DEV backlight SOURCE=hotkey
@@ -160,7 +153,7 @@ h_poll 15 "xfce4-panel to hold our item" h_host_has_item
 h_absent 'Lumeno Tray icon' || h_fail "an XEmbed icon besides the item"
 check_host_draws_sun "xfce4-panel started after the program"
 h_expect_eq "xfce4-panel: tooltip before any click" "Brightness: 50%" \
-    "$(h_item "$(h_host_items)" tooltip)"
+    "$(h_item "$(h_our_item)" tooltip)"
 check_panel_beside_icon xfce4-panel
 h_stop_host
 h_start_host xfce4-panel

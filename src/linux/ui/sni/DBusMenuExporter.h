@@ -18,8 +18,10 @@ namespace lumeno::linux_ui {
 class DBusMenuAdaptor;
 
 // The D-Bus call context comes to this object, not to its adaptor: Qt hands it to the object an
-// adaptor is attached to.
+// adaptor is attached to, and finds the context there through the meta-object (Q_OBJECT).
 class DBusMenuExporter final : public QObject, protected QDBusContext {
+    Q_OBJECT
+
   public:
     DBusMenuExporter();
 

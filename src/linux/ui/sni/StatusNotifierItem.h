@@ -21,8 +21,10 @@ inline constexpr const char* kItemPath = "/StatusNotifierItem";
 inline constexpr const char* kMenuPath = "/MenuBar";
 
 // The D-Bus call context comes to this object, not to its adaptor: Qt hands it to the object an
-// adaptor is attached to.
+// adaptor is attached to, and finds the context there through the meta-object (Q_OBJECT).
 class StatusNotifierItem final : public QObject, protected QDBusContext {
+    Q_OBJECT
+
   public:
     explicit StatusNotifierItem(const QIcon& icon);
 

@@ -98,13 +98,13 @@ void StatusNotifierWatcherTracker::ItemsChanged() {
     }
 }
 
-void StatusNotifierWatcherTracker::Register(const QString& service) {
+void StatusNotifierWatcherTracker::Register(const QString& pathOrService) {
     if (!bus_.isConnected()) {
         return;
     }
     QDBusMessage registration = QDBusMessage::createMethodCall(
         kWatcher, kWatcherPath, kWatcher, QStringLiteral("RegisterStatusNotifierItem"));
-    registration << service;
+    registration << pathOrService;
     bus_.send(registration);
 }
 

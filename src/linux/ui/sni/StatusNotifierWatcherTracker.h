@@ -30,8 +30,9 @@ class StatusNotifierWatcherTracker final : public QObject {
     // An item came into the watcher's list or left it.
     std::function<void()> onItemsChanged;
 
-    // Asks the watcher to show the item of that bus name; the answer is not waited for.
-    void Register(const QString& service);
+    // Asks the watcher to show the item at that object path of our connection (or of that bus
+    // name); the answer is not waited for.
+    void Register(const QString& pathOrService);
     // The watcher's list of items as it gives them (bus names, paths or both); empty when it
     // does not answer.
     std::vector<std::string> Items();

@@ -13,6 +13,8 @@ real mouse and keyboard, on X11 and on Wayland alike.
   shell.py screenshot FILE [X Y W H]  the screen, or part of it, as PNG
   shell.py indicator ID               "X Y W H" of the AppIndicator extension's icon for the
                                       item whose Id is ID, nothing when it shows none
+  shell.py menu-open ID               whether the extension's menu for that item is open
+  shell.py menu-item ID LABEL         "X Y", the centre of the open menu's item of that label
 """
 import json
 import sys
@@ -43,6 +45,18 @@ def shell_eval(code):
 
 def devices(statements):
     return shell_eval(DEVICES + statements + "\ntrue;")
+
+
+# The extension's icon (a panel button) for the item of an Id, in `icon`.
+FIND_ICON = """
+    const Main = imports.ui.main;
+    let icon = null;
+    for (const [key, button] of Object.entries(Main.panel.statusArea)) {
+        if (key.startsWith('appindicator-') && button && button._indicator &&
+            button._indicator.id === %s)
+            icon = button;
+    }
+"""
 
 
 def wayland():
@@ -116,18 +130,30 @@ def main():
         if not success:
             sys.exit("no screenshot")
     elif command == "indicator":
-        found = shell_eval("""
-            const Main = imports.ui.main;
+        found = shell_eval(FIND_ICON % json.dumps(args[0]) + """
             let box = null;
-            for (const [key, icon] of Object.entries(Main.panel.statusArea)) {
-                if (!key.startsWith('appindicator-') || !icon || !icon._indicator ||
-                    icon._indicator.id !== %s || !icon.visible || !icon.mapped)
-                    continue;
+            if (icon && icon.visible && icon.mapped) {
                 const [x, y] = icon.get_transformed_position();
                 const [w, h] = icon.get_transformed_size();
                 box = [x, y, w, h].map(Math.round);
             }
-            box;""" % json.dumps(args[0]))
+            box;""")
+        if found:
+            print(" ".join(str(v) for v in found))
+    elif command == "menu-open":
+        print(json.dumps(shell_eval(FIND_ICON % json.dumps(args[0]) +
+                                    "!!(icon && icon.menu && icon.menu.isOpen);")))
+    elif command == "menu-item":
+        found = shell_eval(FIND_ICON % json.dumps(args[0]) + """
+            let centre = null;
+            for (const item of icon && icon.menu.isOpen ? icon.menu._getMenuItems() : []) {
+                if (!item.label || item.label.get_text().replace(/_/g, '') !== %s)
+                    continue;
+                const [x, y] = item.get_transformed_position();
+                const [w, h] = item.get_transformed_size();
+                centre = [Math.round(x + w / 2), Math.round(y + h / 2)];
+            }
+            centre;""" % json.dumps(args[1]))
         if found:
             print(" ".join(str(v) for v in found))
     else:

@@ -1,0 +1,111 @@
+#!/usr/bin/env bash
+# The icon in a real GNOME Shell session with the AppIndicator extension, on X11 (gnome.sh x11)
+# or headless on Wayland, the program through Xwayland (gnome.sh wayland). The shell's own
+# pointer and keyboard are virtual devices of its seat (gnome/shell.py). On X11 the program
+# first starts before the shell; then it starts with the session. Each time the extension shows
+# the sun in the top bar and keeps it. The wheel over it steps the level one notch at a time,
+# up brightening, and a touchpad's stream of small movements steps once, not once an event; a
+# click opens the menu the extension draws, a double click the panel; the item is back after
+# the host restarts (the shell replaced on X11, the extension switched off and on, as at a
+# screen lock, on Wayland); Exit in the extension's menu ends the program.
+if [ "${1:-}" = wayland ] && [ -z "${H_IN_NAMESPACES:-}" ]; then
+    exec env H_IN_NAMESPACES=1 unshare -m -n bash "$0" "$@"
+fi
+readonly KIND=${1:?x11 or wayland}
+H_TEST=gnome-$KIND
+source "$(dirname "$0")/harness.sh"
+source "$(dirname "$0")/session.sh"
+source "$(dirname "$0")/desktops.sh"
+
+readonly DEV=acpi_video0 MAX=937
+h_fake_device $DEV $MAX 469  # 50 %
+
+# The top bar shows our sun: white on the dark bar, where the extension put the icon.
+check_icon_shown() {  # when
+    h_poll 20 "the extension to show our icon $1" h_gnome_icon_shown
+    h_poll 10 "our item in the extension's watcher $1" h_has_our_item
+    local x y w h bright
+    read -r x y w h <<<"$(h_gnome_icon)"
+    h_shell screenshot "$H_TMP/icon.png" "$x" "$y" "$w" "$h"
+    bright=$(convert "$H_TMP/icon.png" -colorspace gray -threshold 90% -format '%[fx:mean*w*h]' info:)
+    ((bright >= 10)) || h_fail "no sun drawn at $x,$y ${w}x$h $1 ($bright bright pixels)"
+    # Still there a moment later: the extension did not drop it.
+    sleep 2
+    h_gnome_icon_shown || h_fail "the extension dropped our icon $1"
+    h_absent 'Lumeno Tray icon' || h_fail "an XEmbed icon besides the item $1"
+    h_ok "the top bar shows our sun $1 at $x,$y"
+}
+
+point_at_icon() {
+    read -r cx cy <<<"$(h_gnome_icon_centre)"
+    h_shell move "$cx" "$cy"
+}
+
+h_gnome_prepare "$KIND"
+if [ "$KIND" = x11 ]; then
+    # Started before the shell, as an autostart entry may be.
+    h_start_program "${H_DESKTOP_PROGRAM_ENV[@]}"
+    h_poll 15 "the program on the bus, before the shell" h_pid_on_bus "$H_PID"
+    h_gnome_start_shell
+    check_icon_shown "with the program started before the shell"
+    point_at_icon
+    h_shell click 1
+    h_poll 10 "the extension's menu to open" h_gnome_menu_open
+    h_gnome_menu_click Exit
+    h_wait_exit "$H_PID" 10 || h_fail "the program still runs after Exit in the extension's menu"
+    h_poll 10 "the icon to leave the top bar" eval '! h_gnome_icon_shown'
+else
+    h_gnome_start_shell
+fi
+
+# With the session: the shell (watcher and host) first, then the program.
+h_start_program "${H_DESKTOP_PROGRAM_ENV[@]}"
+check_icon_shown "with the program started after the shell"
+
+# The wheel: the shell sends floor() of each smooth delta, -1 a notch up.
+point_at_icon
+h_shell wheel up
+h_poll 5 "a notch up to brighten to 60 %" h_raw_is $DEV 562
+h_shell wheel down 2
+sleep 0.5
+h_shell wheel down
+h_poll 5 "notches down to dim to 40 %" h_raw_is $DEV 375
+# A touchpad: many small movements up within a notch's time step once.
+h_shell smooth -0.3 6
+h_poll 5 "a touchpad's stream up to brighten one step, to 50 %" h_raw_is $DEV 469
+sleep 1
+h_expect_eq "raw value after the stream (one step, not six)" 469 "$(h_raw $DEV)"
+h_ok "the wheel and a touchpad over the extension's icon"
+
+# A click opens the menu the extension draws; Escape closes it.
+h_shell click 1
+h_poll 10 "a click to open the extension's menu" h_gnome_menu_open
+h_panel_hidden || h_fail "a single click showed the panel"
+h_shell key Escape
+h_poll 10 "Escape to close the menu" h_gnome_menu_closed
+# A double click is Activate: the panel.
+point_at_icon
+h_shell click 1 2
+h_poll 10 "the panel after a double click" h_panel_shown
+h_ok "click: the menu; double click: the panel"
+h_shell click 1 2
+h_poll 10 "a second double click to hide the panel" h_panel_hidden
+
+# The host restarts: the item is back.
+if [ "$KIND" = x11 ]; then
+    h_gnome_start_shell
+else
+    h_gnome_extensions "'lumeno-e2e-eval@lumeno-tray'"
+    h_poll 10 "the extension's watcher to go" eval '! h_bus_has org.kde.StatusNotifierWatcher'
+    h_gnome_extensions "'ubuntu-appindicators@ubuntu.com', 'lumeno-e2e-eval@lumeno-tray'"
+fi
+check_icon_shown "after the host restarted"
+
+# Exit in the extension's menu.
+point_at_icon
+h_shell click 1
+h_poll 10 "the extension's menu to open" h_gnome_menu_open
+h_gnome_menu_click Exit
+h_wait_exit "$H_PID" 10 || h_fail "the program still runs after Exit in the extension's menu"
+h_expect_eq "exit code after Exit" 0 "$H_RC"
+h_poll 10 "the icon to leave the top bar" eval '! h_gnome_icon_shown'
