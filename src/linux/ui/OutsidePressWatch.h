@@ -9,9 +9,12 @@
 // other press comes to the panel. Under Xwayland a grab sees only X windows, and the Wayland
 // compositor keeps its own bar's presses: there a transparent window over every screen, with a
 // hole where the panel is, takes the presses outside the panel. Either way the press that
-// dismisses the panel goes no further, as with a menu.
+// dismisses the panel goes no further, as with a menu, and neither does the second press of a
+// double click there: a double click on a host's icon would otherwise hide the panel and then
+// open the host's menu or the panel again.
 
 #include <QObject>
+#include <QPoint>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -37,18 +40,31 @@ class OutsidePressWatch final : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    void Grab(QWidget& window);
     void TryGrab();
     void Release();
     void ShowShields();
-    void Press();
+    // A press on a shield, or one the grab brought.
+    void Caught(QPoint global);
+    // After a dismissing press: the next press at the same place, within the double-click
+    // time, is taken as well.
+    void Linger();
+    void EndLinger();
+    void DropWindows();
 
     QWidget& panel_;
     bool xwayland_;
     bool watching_ = false;
+    bool lingering_ = false;
+    bool dismissedByPress_ = false;
+    QPoint lastPress_;
+    QWidget* grabWindow_ = nullptr;  // the window the grab is for
     bool grabbed_ = false;
     int grabAttemptsLeft_ = 0;
     QTimer grabRetry_;
+    QTimer lingerEnd_;
     std::vector<std::unique_ptr<QWidget>> shields_;
+    std::unique_ptr<QWidget> catcher_;  // X: holds the grab while lingering
 };
 
 }  // namespace lumeno::linux_ui

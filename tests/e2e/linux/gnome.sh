@@ -155,6 +155,10 @@ h_poll 10 "the panel after a double click" h_panel_shown
 h_ok "click: the menu; double click: the panel"
 h_shell click 1 2
 h_poll 10 "a second double click to hide the panel" h_panel_hidden
+# Both of its presses stop there: the second one opens no menu.
+sleep 1
+h_gnome_menu_closed || h_fail "the double click that hid the panel also opened the menu"
+h_panel_hidden || h_fail "the panel came back after the double click that hid it"
 
 # The host restarts: the item is back.
 if [ "$KIND" = x11 ]; then

@@ -111,6 +111,15 @@ for press in "the bare desktop:600 300" "Plasma's panel:$((H_SCREEN_W / 2)) $(((
     h_expect_eq "raw value after ${press%%:*}" 656 "$(h_raw $DEV)"
 done
 h_ok "presses outside the panel and Escape hide it"
+# A double click on the icon hides the shown panel, and its second press does not bring it
+# back (Plasma would send Activate again).
+show_panel
+sleep 1
+xdotool click --repeat 2 --delay 80 1
+h_poll 10 "a double click on the icon to hide the panel" h_panel_hidden
+sleep 1.5  # beyond the double-click time, when a click would show it again
+h_panel_hidden || h_fail "the panel came back after the double click that hid it"
+h_ok "a double click on the icon hides the shown panel"
 
 # plasmashell restarts (a crash, an update): the item is back in its tray.
 h_plasma_stop_host
