@@ -171,3 +171,15 @@ read -r px py pw ph <<<"$(h_geometry "$(h_panel)")"
 h_expect_eq "panel bottom edge after a double click" $((wy + wh - 5)) $((py + ph))
 h_expect_eq "raw value after a double click" 281 "$(h_raw $DEV)"
 h_alive "$H_PID" || h_fail "the program ended"
+
+# ---- right after a press that hid the panel, a press elsewhere goes on where it was going:
+# only a second press at the same place is held back (the end of a double click there). Here
+# it lands on the other program's "okay" button, which ends that program.
+read -r ox oy ow oh <<<"$(h_geometry "$(h_find_one 'other-program|xmessage')")"
+h_move 600 300
+h_click 1
+h_poll 10 "the panel to hide on the press on the desktop" h_panel_hidden
+xdotool mousemove $((ox + 20)) $((oy + oh - 12)) click 1
+h_poll 10 "the quick second press to reach the other program's button" \
+    h_absent 'other-program|xmessage'
+h_ok "a press elsewhere right after the dismissing one goes on"
