@@ -102,6 +102,9 @@ read -r wx wy ww wh <<<"$(h_workarea)"
 h_expect_eq "panel's top after Lumeno (5 px below the top bar)" $((wy + 5)) "$py"
 h_expect_eq "panel's right edge after Lumeno (the status area's end of the bar)" $((wx + ww)) \
     $((px + pw))
+h_expect_eq "panel texts, whole, beside each other" \
+    "state|QWidget|Lumeno Tray|label=Screen Brightness|label=(50%)|label=Screen Saver" \
+    "$(h_probe_state '\|Lumeno Tray\|label=')"
 
 # The shown panel takes the arrow keys (once the window manager has given it the keyboard)
 # and its own clicks.

@@ -63,6 +63,9 @@ read -r wx wy ww wh <<<"$(h_workarea)"
 h_expect_eq "panel bottom edge (5 px above Plasma's panel)" $((wy + wh - 5)) $((py + ph))
 ((px <= cx && cx <= px + pw)) || h_fail "panel $px+$pw not over the icon at $cx"
 ((px >= wx && px + pw <= wx + ww && py >= wy)) || h_fail "panel off the work area"
+h_expect_eq "panel texts, whole, beside each other" \
+    "state|QWidget|Lumeno Tray|label=Screen Brightness|label=(50%)|label=Screen Saver" \
+    "$(h_probe_state '\|Lumeno Tray\|label=')"
 sleep 1  # longer than a double click
 h_move "$cx" "$cy"
 h_click 1
