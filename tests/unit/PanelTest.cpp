@@ -202,7 +202,8 @@ TEST_F(PanelTest, ChangesElsewhereAreWatchedOnlyWhileThePanelIsShownAndNeverWrit
     EXPECT_EQ(brightness.watching, (std::vector<std::string>{"start", "stop"}));
     for (auto hide :
          {+[](BrightnessPanel& p) { p.TurnOffButtonClicked(); },
-          +[](BrightnessPanel& p) { p.TrayIconClicked(MouseButton::Left, {}, 1250, 748); }}) {
+          +[](BrightnessPanel& p) { p.TrayIconClicked(MouseButton::Left, {}, 1250, 748); },
+          +[](BrightnessPanel& p) { p.PanelDismissed(); }}) {
         brightness.watching.clear();
         panel.TrayIconClicked(MouseButton::Left, {}, 1250, 748);
         hide(panel);

@@ -105,6 +105,10 @@ void BrightnessPanel::ApplicationDeactivated() {
     HidePanel();
 }
 
+void BrightnessPanel::PanelDismissed() {
+    HidePanel();
+}
+
 void BrightnessPanel::TrayIconPressed() {
     pressFoundPanelShown_ = p_.window.Visible() || hiddenByDeactivation_;
 }

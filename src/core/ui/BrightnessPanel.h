@@ -82,6 +82,9 @@ class BrightnessPanel {
 
     void ApplicationActivated();
     void ApplicationDeactivated();
+    // The user dismissed the shown panel where leaving it moves no focus (a press on the
+    // desktop or on the desktop shell's bar), or with Escape: it hides.
+    void PanelDismissed();
     // The first band's controls; with several displays each band has its own (by index).
     void BrightenClicked();
     void DimClicked();

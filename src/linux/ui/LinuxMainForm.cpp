@@ -64,6 +64,7 @@ LinuxMainForm::LinuxMainForm(QtApplicationShell& application)
 }
 
 LinuxMainForm::~LinuxMainForm() {
+    window_.onDismissed = nullptr;
     tray_.onMouse = nullptr;
     tray_.onNotificationAreaRestarted = nullptr;
     tray_.onWheel = nullptr;
@@ -87,6 +88,7 @@ void LinuxMainForm::Wire() {
     };
     controls_.onTurnOff = [this] { Entry([this] { panel_->TurnOffButtonClicked(); }); };
     controls_.onScreenSaver = [this] { Entry([this] { panel_->ScreenSaverLinkClicked(); }); };
+    window_.onDismissed = [this] { Entry([this] { panel_->PanelDismissed(); }); };
 
     tray_.onMouse = [this](TrayMouse action) {
         Entry([this, action] { panel_->trayIcon.HandleMouse(action); });

@@ -3,7 +3,10 @@
 #include <algorithm>
 
 #include "ui/Artwork.h"
+#include "ui/BrightnessPanel.h"
+#include "ui/PanelHeading.h"
 #include "ui/QtTimer.h"
+#include "ui/SliderScale.h"
 
 namespace lumeno::linux_ui {
 
@@ -21,6 +24,15 @@ void Place(QWidget* widget, const QPoint& origin, const Rect& at) {
 // when the panel is first shown.
 void FitLineHeight(QWidget* label) {
     label->resize(label->width(), std::max(label->height(), label->fontMetrics().height()));
+}
+
+// Every text the level label can show.
+QStringList LevelTexts() {
+    QStringList texts{QString::fromLatin1(kInitialLevelLabel)};
+    for (std::int32_t position = kSliderMin; position <= kSliderMax; ++position) {
+        texts << QString::fromStdString(LevelLabelText(position));
+    }
+    return texts;
 }
 
 }  // namespace
@@ -164,6 +176,14 @@ void PanelControls::Arrange(const PanelLayout& layout) {
 }
 
 void PanelControls::FitLabels() {
+    if (layout_.bands.size() <= 1) {
+        // One display: the title and the level share the top row of the narrow panel.
+        FitHeading(*title_, *level_, LevelTexts(), window_.ClientOrigin());
+    } else {
+        // Several: the title has the row to itself and each level its band.
+        title_->setFont(UiFont(12));
+        level_->setFont(UiFont(12));
+    }
     FitLineHeight(title_);
     FitLineHeight(screenSaverLink_);
     for (const Band& band : bands_) {

@@ -1,10 +1,12 @@
 #include "ui/X11DesktopGeometry.h"
 
+#include <QGuiApplication>
 #include <vector>
 
 #include "backend/DockedPanels.h"
 #include "backend/Monitors.h"
 #include "backend/ReservedBand.h"
+#include "backend/StatusArea.h"
 #include "ui/ScreenPixels.h"
 #include "ui/X11Panels.h"
 
@@ -19,6 +21,18 @@ std::optional<Monitor> MonitorAt(Point point) {
     const std::vector<Monitor> monitors = QtMonitors();
     const std::optional<std::size_t> index = linux_backend::MonitorAtDesktopPoint(monitors, point);
     return index ? std::optional<Monitor>(monitors[*index]) : std::nullopt;
+}
+
+// The primary monitor, where desktops put the bar with their status area; the first one when
+// none is primary.
+std::optional<Monitor> PrimaryMonitor() {
+    const std::vector<Monitor> monitors = QtMonitors();
+    for (const Monitor& monitor : monitors) {
+        if (monitor.primary) {
+            return monitor;
+        }
+    }
+    return monitors.empty() ? std::nullopt : std::optional<Monitor>(monitors.front());
 }
 
 // The monitor's work area in X pixels: as the desktop publishes it for each monitor, else the
@@ -81,6 +95,26 @@ Rect X11DesktopGeometry::WorkAreaAt(Point point) {
     }
     return linux_backend::PixelsToDesktop(*monitor,
                                           WorkAreaPixels(*monitor, ReadX11Desktop(x11_, true)));
+}
+
+std::optional<Rect> X11DesktopGeometry::TrayIconArea() {
+    if (const std::optional<Rect> icon = iconRect_()) {
+        return icon;
+    }
+    // The pointer tells nothing here: it rests on the host's menu, and under Xwayland X does
+    // not even see it there.
+    const std::optional<Monitor> primary = PrimaryMonitor();
+    if (!primary) {
+        return std::nullopt;
+    }
+    const bool rightToLeft = QGuiApplication::isRightToLeft();
+    const std::optional<Rect> band = TaskbarRect(
+        linux_backend::StatusAreaCorner(linux_backend::DesktopArea(*primary), rightToLeft));
+    if (!band) {
+        return std::nullopt;
+    }
+    const Point end = linux_backend::StatusAreaEnd(*band, rightToLeft);
+    return Rect{end.x, end.y, end.x + 1, end.y + 1};
 }
 
 }  // namespace lumeno::linux_ui

@@ -28,7 +28,9 @@ class X11DesktopGeometry final : public DesktopGeometry {
     // The work area the desktop publishes for the point's monitor (GNOME); else that monitor
     // less the struts on it; without struts, less what _NET_WORKAREA leaves out of it.
     Rect WorkAreaAt(Point point) override;
-    std::optional<Rect> TrayIconArea() override { return iconRect_(); }
+    // The icon's rectangle; while nothing tells where the icon is (a host that gave no point),
+    // the status area's end of the bar on the primary monitor.
+    std::optional<Rect> TrayIconArea() override;
 
   private:
     X11Connection& x11_;

@@ -6,7 +6,10 @@
 # the sun in the top bar and keeps it. The wheel over it steps the level one notch at a time,
 # up brightening, and a touchpad's stream of small movements steps once, not once an event; a
 # click opens the menu the extension draws, a double click the panel, below the top bar under
-# the icon also with a deeper band reserved at the left (X11); the item is back after
+# the icon also with a deeper band reserved at the left (X11); "Lumeno" in that menu opens the
+# panel at the top bar's right end before the shell ever gave a point; the panel takes its keys
+# and clicks and hides on a press on the desktop, the shell's bar or our icon (which then opens
+# no menu), and on Escape; the item is back after
 # the host restarts (the shell replaced on X11, the extension switched off and on, as at a
 # screen lock, on Wayland); Exit in the extension's menu ends the program.
 if [ "${1:-}" = wayland ] && [ -z "${H_IN_NAMESPACES:-}" ]; then
@@ -84,6 +87,71 @@ h_poll 10 "a click to open the extension's menu" h_gnome_menu_open
 h_panel_hidden || h_fail "a single click showed the panel"
 h_shell key Escape
 h_poll 10 "Escape to close the menu" h_gnome_menu_closed
+# "Lumeno" chosen in the extension's menu with the keys, the pointer resting far from the icon:
+# the shell has given no point for the icon yet, and the pointer tells nothing (under Xwayland
+# X does not see it on the shell's menu). The panel opens at the top bar's status area end.
+sleep 1  # not a double click with the click before
+point_at_icon
+h_shell click 1
+h_poll 10 "the extension's menu to open" h_gnome_menu_open
+h_shell move 100 600
+h_shell key Down
+h_shell key Return
+h_poll 10 "the panel after choosing Lumeno" h_panel_shown
+read -r px py pw ph <<<"$(h_geometry "$(h_panel)")"
+read -r wx wy ww wh <<<"$(h_workarea)"
+h_expect_eq "panel's top after Lumeno (5 px below the top bar)" $((wy + 5)) "$py"
+h_expect_eq "panel's right edge after Lumeno (the status area's end of the bar)" $((wx + ww)) \
+    $((px + pw))
+h_expect_eq "panel texts, whole, beside each other" \
+    "state|QWidget|Lumeno Tray|label=Screen Brightness|label=(50%)|label=Screen Saver" \
+    "$(h_probe_state '\|Lumeno Tray\|label=')"
+
+# The shown panel takes the arrow keys (once the window manager has given it the keyboard)
+# and its own clicks.
+panel_focused() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$(h_panel)" ]; }
+h_poll 10 "the panel to have the keyboard" panel_focused
+h_shell key Right
+h_poll 5 "the Right key to write 60 %" h_raw_is $DEV 562
+read -r bx by <<<"$(h_panel_point 188 72)"
+h_shell move "$bx" "$by"
+h_shell click 1
+h_poll 5 "the brighten button to write 70 %" h_raw_is $DEV 656
+h_panel_shown || h_fail "a click on the panel's own button hid it"
+h_ok "the panel takes the arrow keys and its own clicks"
+
+# A press outside the panel hides it, though GNOME moves no focus on the bare desktop or its
+# bar; so does Escape. None writes anything. A press on our icon hides it too and goes no
+# further: the extension opens no menu.
+show_by_double_click() {
+    point_at_icon
+    h_shell click 1 2
+    h_poll 10 "the panel after a double click on the icon" h_panel_shown
+}
+check_hides() {  # what X Y | what key KEY
+    if [ "$2" = key ]; then
+        h_poll 10 "the panel to have the keyboard" panel_focused
+        h_shell key "$3"
+    else
+        h_shell move "$2" "$3"
+        h_shell click 1
+    fi
+    h_poll 10 "the panel to hide on $1" h_panel_hidden
+    h_expect_eq "raw value after $1" 656 "$(h_raw $DEV)"
+}
+check_hides "a press on the bare desktop" 600 400
+show_by_double_click
+check_hides "a press on the shell's bar" $((H_SCREEN_W / 4)) 12
+show_by_double_click
+check_hides "Escape" key Escape
+show_by_double_click
+read -r cx cy <<<"$(h_gnome_icon_centre)"
+check_hides "a press on our icon" "$cx" "$cy"
+sleep 1  # the extension opens its menu at the click's release
+h_gnome_menu_closed || h_fail "the press on the icon that hid the panel also opened the menu"
+h_panel_hidden || h_fail "the panel came back after the press on the icon"
+h_ok "presses outside the panel and Escape hide it"
+
 # A double click is Activate: the panel.
 point_at_icon
 h_shell click 1 2
@@ -91,6 +159,10 @@ h_poll 10 "the panel after a double click" h_panel_shown
 h_ok "click: the menu; double click: the panel"
 h_shell click 1 2
 h_poll 10 "a second double click to hide the panel" h_panel_hidden
+# Both of its presses stop there: the second one opens no menu.
+sleep 1
+h_gnome_menu_closed || h_fail "the double click that hid the panel also opened the menu"
+h_panel_hidden || h_fail "the panel came back after the double click that hid it"
 
 # Placement beside the top bar, which is no X window, while a deeper band at the left is
 # reserved by another program's window (as a dock does), and again once that window is an X

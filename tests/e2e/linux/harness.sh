@@ -408,6 +408,28 @@ h_start_desktop_service() {
 
 # ---------------------------------------------------------------- the program
 
+# The program sees only the fonts every test machine has (Debian's fonts-dejavu-core), whatever
+# else this machine has installed: what the panel shows must not depend on a desktop's fonts.
+H_FONTS=$H_TMP/fonts
+h_core_fonts() {
+    [ -f "$H_FONTS/fonts.conf" ] && return 0
+    mkdir -p "$H_FONTS/files" "$H_FONTS/cache"
+    local file
+    for file in $(dpkg -L fonts-dejavu-core | grep -E '\.ttf$'); do
+        ln -sf "$file" "$H_FONTS/files/"
+    done
+    [ -n "$(ls "$H_FONTS/files")" ] || h_fail "fonts-dejavu-core has no fonts here"
+    chmod 777 "$H_FONTS/cache"
+    cat >"$H_FONTS/fonts.conf" <<CONF
+<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig>
+  <dir>$H_FONTS/files</dir>
+  <cachedir>$H_FONTS/cache</cachedir>
+</fontconfig>
+CONF
+}
+
 # h_start_program [--user] [VAR=VALUE...]: starts an instance in a mount namespace that shows
 # the fake tree at /sys/class/backlight. --user runs it as the unprivileged test user. Sets
 # H_PID. Every instance has HOME and XDG_RUNTIME_DIR of its user, no session bus and, unless
@@ -448,6 +470,7 @@ h_start_program() {
             chmod -R a+rX "$H_TMP/user-bin"
         fi
     fi
+    h_core_fonts
     touch "$H_PROBE" "$H_PROBE.ask"
     chmod 666 "$H_PROBE" "$H_PROBE.ask"
     H_RUN_COUNT=$((H_RUN_COUNT + 1))
@@ -460,7 +483,7 @@ h_start_program() {
         QT_QPA_PLATFORM=xcb DBUS_SESSION_BUS_ADDRESS="unix:path=$H_TMP/no-session-bus" \
         DBUS_SYSTEM_BUS_ADDRESS="unix:path=$H_TMP/no-system-bus" \
         QT_PLUGIN_PATH="$plugins" QT_STYLE_OVERRIDE=lumeno-e2e-probe \
-        LUMENO_E2E_PROBE="$H_PROBE" "${H_PROGRAM_ENV[@]}" "$@" \
+        LUMENO_E2E_PROBE="$H_PROBE" FONTCONFIG_FILE="$H_FONTS/fonts.conf" "${H_PROGRAM_ENV[@]}" "$@" \
         "$program" "${H_PROGRAM_ARGS[@]}" >"$log" 2>&1 &
     H_PID=$!
     H_PROGRAM_PIDS+=($H_PID)

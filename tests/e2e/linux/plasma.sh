@@ -3,9 +3,10 @@
 # a log-in (kded5's watcher, then the program, then plasmashell, whose tray never says it
 # registered as the host) the item is what Plasma's tray shows: the sun, no XEmbed icon beside
 # it. Plasma's own tooltip shows the level; the wheel steps it; a click opens the panel beside
-# the tray and a second hides it; a double click leaves it open; the item is back after
-# plasmashell restarts; Exit in Plasma's menu ends the program. Then the program starts before
-# the whole session and its icon ends up in the tray all the same.
+# the tray and a second hides it; a double click leaves it open; the panel takes its keys and
+# clicks and hides on a press on the desktop or on Plasma's panel and on Escape; the item is
+# back after plasmashell restarts; Exit in Plasma's menu ends the program. Then the program
+# starts before the whole session and its icon ends up in the tray all the same.
 source "$(dirname "$0")/harness.sh"
 source "$(dirname "$0")/session.sh"
 source "$(dirname "$0")/desktops.sh"
@@ -62,6 +63,9 @@ read -r wx wy ww wh <<<"$(h_workarea)"
 h_expect_eq "panel bottom edge (5 px above Plasma's panel)" $((wy + wh - 5)) $((py + ph))
 ((px <= cx && cx <= px + pw)) || h_fail "panel $px+$pw not over the icon at $cx"
 ((px >= wx && px + pw <= wx + ww && py >= wy)) || h_fail "panel off the work area"
+h_expect_eq "panel texts, whole, beside each other" \
+    "state|QWidget|Lumeno Tray|label=Screen Brightness|label=(50%)|label=Screen Saver" \
+    "$(h_probe_state '\|Lumeno Tray\|label=')"
 sleep 1  # longer than a double click
 h_move "$cx" "$cy"
 h_click 1
@@ -77,6 +81,48 @@ h_move "$cx" "$cy"
 h_click 1
 h_poll 10 "a click on the icon to hide the panel" h_panel_hidden
 h_ok "click, second click and double click on Plasma's icon"
+
+# The shown panel takes the arrow keys and its own clicks. A press outside it hides it: on the
+# bare desktop, and on Plasma's panel, which takes no focus when clicked; so does Escape. None
+# of them writes anything.
+show_panel() {
+    sleep 1  # not a double click with the click before
+    h_move "$cx" "$cy"
+    h_click 1
+    h_poll 10 "the panel after a click on the icon" h_panel_shown
+}
+panel_focused() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$(h_panel)" ]; }
+show_panel
+h_poll 10 "the panel to have the keyboard" panel_focused
+h_key Right
+h_poll 5 "the Right key to write 60 %" h_raw_is $DEV 562
+h_click_panel 188 72
+h_poll 5 "the brighten button to write 70 %" h_raw_is $DEV 656
+h_panel_shown || h_fail "a click on the panel's own button hid it"
+read -r wx wy ww wh <<<"$(h_workarea)"
+for press in "the bare desktop:600 300" "Plasma's panel:$((H_SCREEN_W / 2)) $(((wy + wh + H_SCREEN_H) / 2))" \
+    "Escape:"; do
+    h_panel_shown || show_panel
+    if [ "${press#*:}" = "" ]; then
+        h_poll 10 "the panel to have the keyboard" panel_focused
+        h_key Escape
+    else
+        h_move ${press#*:}
+        h_click 1
+    fi
+    h_poll 10 "the panel to hide on ${press%%:*}" h_panel_hidden
+    h_expect_eq "raw value after ${press%%:*}" 656 "$(h_raw $DEV)"
+done
+h_ok "presses outside the panel and Escape hide it"
+# A double click on the icon hides the shown panel, and its second press does not bring it
+# back (Plasma would send Activate again).
+show_panel
+sleep 1
+xdotool click --repeat 2 --delay 80 1
+h_poll 10 "a double click on the icon to hide the panel" h_panel_hidden
+sleep 1.5  # beyond the double-click time, when a click would show it again
+h_panel_hidden || h_fail "the panel came back after the double click that hid it"
+h_ok "a double click on the icon hides the shown panel"
 
 # plasmashell restarts (a crash, an update): the item is back in its tray.
 h_plasma_stop_host
