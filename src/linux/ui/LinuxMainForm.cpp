@@ -88,7 +88,14 @@ void LinuxMainForm::Wire() {
     };
     controls_.onTurnOff = [this] { Entry([this] { panel_->TurnOffButtonClicked(); }); };
     controls_.onScreenSaver = [this] { Entry([this] { panel_->ScreenSaverLinkClicked(); }); };
-    window_.onDismissed = [this] { Entry([this] { panel_->PanelDismissed(); }); };
+    window_.onDismissed = [this] {
+        Entry([this] {
+            panel_->PanelDismissed();
+            // The press may have been on the icon, whose host then hears nothing of it: the
+            // level is read afresh as any other press on the icon reads it.
+            panel_->PointerMovedOverTrayIcon();
+        });
+    };
 
     tray_.onMouse = [this](TrayMouse action) {
         Entry([this, action] { panel_->trayIcon.HandleMouse(action); });

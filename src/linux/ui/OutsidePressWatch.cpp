@@ -51,7 +51,7 @@ bool UnderXwayland(xcb_connection_t* connection) {
 // frames, focuses or lists it.
 class Shield final : public QWidget {
   public:
-    explicit Shield(std::function<void(QPoint)> onPress)
+    explicit Shield(std::function<void(QPoint, Qt::MouseButton)> onPress)
         : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::BypassWindowManagerHint |
                                Qt::WindowDoesNotAcceptFocus),
           onPress_(std::move(onPress)) {
@@ -68,11 +68,11 @@ class Shield final : public QWidget {
         painter.fillRect(rect(), Qt::transparent);
     }
     void mousePressEvent(QMouseEvent* event) override {
-        onPress_(event->globalPosition().toPoint());
+        onPress_(event->globalPosition().toPoint(), event->button());
     }
 
   private:
-    std::function<void(QPoint)> onPress_;
+    std::function<void(QPoint, Qt::MouseButton)> onPress_;
 };
 
 // Later: the press that ends a window's use may still be in its hands.
@@ -181,7 +181,8 @@ void OutsidePressWatch::Release() {
 
 void OutsidePressWatch::ShowShields() {
     for (QScreen* screen : QGuiApplication::screens()) {
-        auto shield = std::make_unique<Shield>([this](QPoint global) { Caught(global); });
+        auto shield = std::make_unique<Shield>(
+            [this](QPoint global, Qt::MouseButton button) { Caught(global, button); });
         shield->setGeometry(screen->geometry());
         shields_.push_back(std::move(shield));
     }
@@ -212,16 +213,18 @@ bool OutsidePressWatch::eventFilter(QObject* watched, QEvent* event) {
         grabWindow_ == &panel_) {
         const auto* press = static_cast<QMouseEvent*>(event);
         if (!panel_.rect().contains(press->position().toPoint())) {
-            Caught(press->globalPosition().toPoint());
+            Caught(press->globalPosition().toPoint(), press->button());
             return true;
         }
     }
     return QObject::eventFilter(watched, event);
 }
 
-void OutsidePressWatch::Caught(QPoint global) {
+void OutsidePressWatch::Caught(QPoint global, Qt::MouseButton button) {
     if (lingering_) {
+        // Only the same button makes a double click: a right press there opens a menu.
         const bool secondOfDoubleClick =
+            button == lastButton_ &&
             (global - lastPress_).manhattanLength() <= 2 * kDoubleClickReach;
         if (!secondOfDoubleClick && grabbed_) {
             // Anywhere else: the press goes on where it was going, as if never held.
@@ -239,6 +242,7 @@ void OutsidePressWatch::Caught(QPoint global) {
     }
     dismissedByPress_ = true;
     lastPress_ = global;
+    lastButton_ = button;
     if (onPress) {
         onPress();
     }
@@ -251,14 +255,16 @@ void OutsidePressWatch::Linger() {
     if (xwayland_) {
         // A small shield around the press: a press anywhere else goes where it lands.
         DropWindows();
-        auto shield = std::make_unique<Shield>([this](QPoint global) { Caught(global); });
+        auto shield = std::make_unique<Shield>(
+            [this](QPoint global, Qt::MouseButton button) { Caught(global, button); });
         shield->setGeometry(reach);
         shield->show();
         shields_.push_back(std::move(shield));
     } else {
         // Hiding the panel ends its grab: a window off the screen holds the next one, and the
         // press it brings waits until it is judged.
-        catcher_ = std::make_unique<Shield>([this](QPoint global) { Caught(global); });
+        catcher_ = std::make_unique<Shield>(
+            [this](QPoint global, Qt::MouseButton button) { Caught(global, button); });
         catcher_->setGeometry(-100, -100, 1, 1);
         catcher_->show();
         Grab(*catcher_);

@@ -45,7 +45,7 @@ class OutsidePressWatch final : public QObject {
     void Release();
     void ShowShields();
     // A press on a shield, or one the grab brought.
-    void Caught(QPoint global);
+    void Caught(QPoint global, Qt::MouseButton button);
     // After a dismissing press: the next press at the same place, within the double-click
     // time, is taken as well.
     void Linger();
@@ -58,6 +58,7 @@ class OutsidePressWatch final : public QObject {
     bool lingering_ = false;
     bool dismissedByPress_ = false;
     QPoint lastPress_;
+    Qt::MouseButton lastButton_ = Qt::NoButton;
     QWidget* grabWindow_ = nullptr;  // the window the grab is for
     bool grabbed_ = false;
     int grabAttemptsLeft_ = 0;

@@ -153,6 +153,9 @@ h_click 1
 h_poll 10 "the panel to hide on a second click in lxqt-panel" h_panel_hidden
 h_poll 5 "lxqt-panel: the click that hid the panel to read a change with no uevent" tooltip_is 40
 h_set_raw $DEV 469
+# Past the double-click time: a press on the same spot sooner would be the second of a double
+# click, which the panel just hidden takes for itself.
+sleep 0.5
 check_panel_beside_icon lxqt-panel
 h_stop_host
 h_start_host lxqt-panel
