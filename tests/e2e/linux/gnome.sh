@@ -169,6 +169,9 @@ h_panel_hidden || h_fail "the panel came back after the double click that hid it
 # dock window: the panel opens below the bar under the icon, not beside the band at the left.
 check_panel_below_bar() {  # what
     local px py pw ph wx wy ww wh
+    # Past the double-click time of the presses that hid the panel last: a press on the same
+    # spot sooner would be taken as the second of theirs.
+    sleep 0.5
     point_at_icon
     h_shell click 1 2
     h_poll 10 "the panel after a double click ($1)" h_panel_shown
