@@ -113,6 +113,22 @@ TEST(Application, FailedStartUpIsReportedAndEndsWithOne) {
     EXPECT_EQ(app.journal[4], "uninitialize");
 }
 
+TEST(Application, AFailedStartUpIsReportedFromAPathTheProgramCannotRegister) {
+    // The path Auto Start refuses (characters outside the code page) still names the module in
+    // the report, and the process still ends with 1, not with a second error.
+    FakeApplication app;
+    app.executable = "C:\\Users\\Zoë\\LumenoTray.exe";
+    app.executableRefusal = "Auto Start cannot record the path of this program";
+    const int code =
+        RunApplication(app, []() -> std::unique_ptr<MainForm> { throw ENoBrightnessInstance(); });
+    EXPECT_EQ(code, 1);
+    ASSERT_EQ(app.journal.size(), 5u);
+    EXPECT_EQ(app.journal[3].rfind(
+                  "failure Exception ENoBrightnessInstance in module LumenoTray.exe at ", 0),
+              0u);
+    EXPECT_EQ(app.journal[4], "uninitialize");
+}
+
 TEST(Application, ModuleNameIsTheFileName) {
     EXPECT_EQ(ModuleName("C:\\a b\\LumenoTray.exe"), "LumenoTray.exe");
     EXPECT_EQ(ModuleName("/usr/bin/lumeno-tray"), "lumeno-tray");

@@ -344,6 +344,15 @@ e2e_resume() {
     timeout 60 wine 'C:\powerbroadcast.exe' "$1" </dev/null 2>/dev/null | tr -d '\r'
 }
 
+# e2e_hold_name NAME: a process of the prefix holds an event named NAME until the teardown.
+e2e_hold_name() {
+    : "${LUMENO_NAMEHOLDER:?}"
+    cp "$LUMENO_NAMEHOLDER" "$WINEPREFIX/drive_c/nameholder.exe" 2>/dev/null || true
+    timeout 600 wine 'C:\nameholder.exe' "$1" </dev/null >"$E2E_WORK/nameholder.log" 2>/dev/null &
+    E2E_PIDS+=("$!")
+    e2e_poll 30 grep -qs '^held' "$E2E_WORK/nameholder.log"
+}
+
 # "screen W H" and "rect L T R B" of the taskbar window as the program finds it.
 e2e_taskbar_rect() { e2e_wintext rect Shell_TrayWnd; }
 
