@@ -113,6 +113,7 @@ void BrightnessPanel::SliderChanged() {
     p_.brightenButton.SetEnabled(slider.Position() != slider.Max());
     p_.dimButton.SetEnabled(slider.Position() != slider.Min());
     p_.brightness.WriteLevel(PositionToLevel(slider.Position()));
+    wheelFailure_.reset();
     p_.levelLabel.SetCaption(LevelLabelText(slider.Position()));
 }
 
@@ -162,15 +163,25 @@ void BrightnessPanel::SystemResumed() {
 }
 
 void BrightnessPanel::WheelTurnedOverTrayIcon(std::int32_t notches) {
-    const std::int32_t direction = notches > 0 ? 1 : -1;
-    for (std::int32_t i = 0; i != notches; i += direction) {
-        const std::int32_t before = slider.Position();
-        slider.SetPosition(before + direction);
-        if (slider.Position() == before) {
-            return;  // at the end: nothing is written past it
+    // A write that fails is reported once, as a failing read on hover is: the wheel turns many
+    // notches in a gesture, and the same box would come back with each of them.
+    try {
+        const std::int32_t direction = notches > 0 ? 1 : -1;
+        for (std::int32_t i = 0; i != notches; i += direction) {
+            const std::int32_t before = slider.Position();
+            slider.SetPosition(before + direction);
+            if (slider.Position() == before) {
+                return;  // at the end: nothing is written past it
+            }
+            SliderChanged();
+            trayIcon.SetHint(TrayHintText(slider.Position()));
         }
-        SliderChanged();
-        trayIcon.SetHint(TrayHintText(slider.Position()));
+    } catch (const std::exception& error) {
+        const bool again = wheelFailure_ == std::string(error.what());
+        wheelFailure_ = error.what();
+        if (!again) {
+            throw;
+        }
     }
 }
 

@@ -109,6 +109,8 @@ class BrightnessPanel {
     bool pressFoundPanelShown_ = false;
     // The message of the last failed read on a pointer movement, until a read succeeds.
     std::optional<std::string> hoverFailure_;
+    // The message of the last failed write from the wheel over the icon, until a write succeeds.
+    std::optional<std::string> wheelFailure_;
 };
 
 }  // namespace lumeno

@@ -309,6 +309,18 @@ e2e_screenshot() {
         e2e_fail "screenshot $1"
 }
 
+# e2e_picture NAME WINDOW [AREA]: the window cut out of the screen, or AREA of it ("WxH+X+Y"
+# from the window's top left corner), as $E2E_WORK/NAME.png.
+e2e_picture() {
+    local x y w h area
+    read -r x y w h < <(e2e_window_geometry "$2")
+    area=${3:-${w}x${h}+0+0}
+    import -window root miff:- 2>/dev/null |
+        convert - -crop "${w}x${h}+${x}+${y}" +repage -crop "$area" +repage "$E2E_WORK/$1.png"
+}
+# The number of pixels in which two pictures differ.
+e2e_difference() { compare -metric AE "$E2E_WORK/$1.png" "$E2E_WORK/$2.png" null: 2>&1 || true; }
+
 # The value of the program's Run entry, or nothing when there is none.
 e2e_run_value() {
     timeout 60 wine reg query 'HKCU\Software\Microsoft\Windows\CurrentVersion\Run' \

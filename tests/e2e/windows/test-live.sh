@@ -9,15 +9,8 @@ set -uo pipefail
 source "$(dirname "$0")/harness.sh"
 e2e_setup live
 
-# The panel's picture, its window cut out of the screen, as $E2E_WORK/NAME.png.
-picture() {
-    local x y w h
-    read -r x y w h < <(e2e_window_geometry "$(e2e_visible "Lumeno Tray")")
-    import -window root miff:- 2>/dev/null |
-        convert - -crop "${w}x${h}+${x}+${y}" +repage "$E2E_WORK/$1.png"
-}
-# The number of pixels in which two pictures differ.
-difference() { compare -metric AE "$E2E_WORK/$1.png" "$E2E_WORK/$2.png" null: 2>&1 || true; }
+# The panel's picture as $E2E_WORK/NAME.png.
+picture() { e2e_picture "$1" "$(e2e_visible "Lumeno Tray")"; }
 
 read_done() { grep -q "CurrentBrightness method|get -> $1" "$E2E_STANDIN/calls.log"; }
 subscribed() { e2e_events | grep -q '^ExecNotificationQueryAsync .* -> ok$'; }
@@ -93,8 +86,8 @@ e2e_expect "subscription ended with the panel" "$(printf '%s\n' 'OnCompleted 800
     'Cancel method -> ok' 'Unadvise 1 -> ok')" "$(e2e_events)"
 show_panel 80 read80
 e2e_expect "pixels between the panel after the event and after a read of 80" 0 \
-    "$(difference event80 read80)"
-[ "$(difference read50 read80)" != 0 ] || e2e_fail "the panel looks the same at 50 and at 80"
+    "$(e2e_difference event80 read80)"
+[ "$(e2e_difference read50 read80)" != 0 ] || e2e_fail "the panel looks the same at 50 and at 80"
 
 # The wheel over the icon moves the open panel as a read of the new level would.
 e2e_hover_icon
@@ -108,7 +101,7 @@ picture wheel90
 hide_panel
 show_panel 90 read90
 e2e_expect "pixels between the panel after the notch and after a read of 90" 0 \
-    "$(difference wheel90 read90)"
+    "$(e2e_difference wheel90 read90)"
 
 # A resume reads an open panel again, once for each of the two messages; a hidden one not.
 # Columns: panel shown?, event, reads expected.
