@@ -1,5 +1,6 @@
 #include "BrightnessPanelWindow.h"
 
+#include "NotificationWindow.h"
 #include "ResourceIds.h"
 #include "app/Title.h"
 
@@ -177,6 +178,14 @@ void BrightnessPanelWindow::BringToForeground() {
     SetForegroundWindow(Handle());
 }
 
+void BrightnessPanelWindow::RequestHide() {
+    if (onHideRequested) {
+        onHideRequested();
+    } else {
+        Hide();
+    }
+}
+
 void BrightnessPanelWindow::Paint(HDC dc) {
     RECT client{};
     GetClientRect(Handle(), &client);
@@ -227,8 +236,14 @@ LRESULT BrightnessPanelWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM
                 onActivateApp_(wParam != FALSE);
             }
             return 0;
+        case WM_KEYDOWN:
+            if (wParam == VK_ESCAPE && !CurrentShiftState().AnyModifier()) {
+                RequestHide();
+                return 0;
+            }
+            return Default(message, wParam, lParam);
         case WM_CLOSE:
-            Hide();
+            RequestHide();
             return 0;
         case WM_DPICHANGED: {
             const auto* suggested = reinterpret_cast<const RECT*>(lParam);

@@ -20,6 +20,9 @@ class BrightnessPanelWindow : public Window, public PanelWindow {
   public:
     BrightnessPanelWindow(ErrorReport& report, HWND owner, std::function<void(bool)> onActivateApp);
 
+    // Escape, or another request to close the window: the panel decides (see HideRequested).
+    std::function<void()> onHideRequested;
+
     // PanelWindow
     std::int32_t Left() const override;
     std::int32_t Top() const override;
@@ -48,6 +51,7 @@ class BrightnessPanelWindow : public Window, public PanelWindow {
     // Sizes the panel for the scale and lays out the controls once they exist.
     void ApplyScale(const Scale& scale);
     void Paint(HDC dc);
+    void RequestHide();
     RECT OuterRect() const;
 
     std::function<void(bool)> onActivateApp_;

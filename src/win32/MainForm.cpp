@@ -66,6 +66,7 @@ MainFormWin32::MainFormWin32(ErrorReport& report, ApplicationObject& application
     window_.DimButton().onClick = Wired([this] { panel_.DimClicked(); });
     window_.TurnOffButton().onClick = Wired([this] { panel_.TurnOffButtonClicked(); });
     window_.ScreenSaverLink().onClick = Wired([this] { panel_.ScreenSaverLinkClicked(); });
+    window_.onHideRequested = Wired([this] { panel_.HideRequested(); });
 }
 
 MainFormWin32::~MainFormWin32() {

@@ -225,12 +225,14 @@ TEST_F(PanelTest, ChangesElsewhereAreWatchedOnlyWhileThePanelIsShownAndNeverWrit
     EXPECT_EQ(brightness.watching, (std::vector<std::string>{"start", "stop"}));
     for (auto hide :
          {+[](BrightnessPanel& p) { p.TurnOffButtonClicked(); },
-          +[](BrightnessPanel& p) { p.TrayIconClicked(MouseButton::Left, {}, 1250, 748); }}) {
+          +[](BrightnessPanel& p) { p.TrayIconClicked(MouseButton::Left, {}, 1250, 748); },
+          +[](BrightnessPanel& p) { p.HideRequested(); }}) {
         brightness.watching.clear();
         panel.TrayIconClicked(MouseButton::Left, {}, 1250, 748);
         hide(panel);
         EXPECT_EQ(brightness.watching, (std::vector<std::string>{"start", "stop"}));
         EXPECT_FALSE(window.visible);
+        EXPECT_TRUE(brightness.writes.empty());
     }
 }
 

@@ -206,6 +206,10 @@ void BrightnessPanel::TurnOffButtonClicked() {
     HidePanel();
 }
 
+void BrightnessPanel::HideRequested() {
+    HidePanel();
+}
+
 void BrightnessPanel::ScreenSaverLinkClicked() {
     p_.display.StartScreenSaver();
 }

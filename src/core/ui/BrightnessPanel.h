@@ -72,6 +72,9 @@ class BrightnessPanel {
     void TrayIconClicked(MouseButton button, ShiftState shift, std::int32_t x, std::int32_t y);
     void PointerMovedOverTrayIcon();
     void TurnOffButtonClicked();
+    // The user asked the open panel to go (Escape, as a flyout of the notification area takes
+    // it, or the window's close request): it hides as on a click elsewhere; nothing is written.
+    void HideRequested();
     void ScreenSaverLinkClicked();
     void MenuOpening();
     void DefaultItemChosen();
