@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The open panel follows changes made elsewhere: WMI's brightness events (through the scripting
 # sink) bring the slider and the caption where a read of that level brings them, within 0.5 s
-# and without a call to WMI; the wheel over the icon moves an open panel too. The subscription
+# and without a call to WMI; the wheel over the icon moves an open panel too. Only the events of
+# the instance the program uses count, and the late events of its own writes move nothing. The subscription
 # lasts exactly while the panel is shown. A resume from sleep reads an open panel again, and only
 # an open one. With the query refused, or without the scripting sink as Wine ships, the panel
 # works as before and nothing is reported.
@@ -102,6 +103,52 @@ hide_panel
 show_panel 90 read90
 e2e_expect "pixels between the panel after the notch and after a read of 90" 0 \
     "$(e2e_difference wheel90 read90)"
+
+# Two instances, as hybrid graphics gives: reads and writes use the last one enumerated, and a
+# change of the other one moves nothing.
+other='DISPLAY\INACTIVE\0'
+hide_panel
+e2e_config "panel 20 $other" "panel 50 $E2E_PANEL"
+show_panel 50 two50
+e2e_clear_events
+e2e_config "panel 90 $other" "panel 50 $E2E_PANEL"
+e2e_poll 10 grep -qF "OnObjectReady Brightness 90 $other" "$E2E_STANDIN/events.log" ||
+    e2e_fail "no event of the other instance: $(e2e_events)"
+e2e_poll 10 grep -q '^OnObjectReady handled' "$E2E_STANDIN/events.log" ||
+    e2e_fail "the other instance's event was not handled: $(e2e_events)"
+sleep 0.5
+picture other90
+e2e_expect "pixels between the panel before and after the other instance's event" 0 \
+    "$(e2e_difference two50 other90)"
+
+# Fast input while WMI's events lag behind: the event of a write that comes after the next
+# write does not pull the slider back, so the next step counts from where the slider stands.
+# The events come 3 s after their changes; the two writes are 2 s apart, and the third step
+# comes between their events.
+hide_panel
+e2e_config "panel 50 $E2E_PANEL" "events late 3000"
+show_panel 50 late50
+# Without a window manager the keyboard goes where the focus was put last: to the panel, as
+# showing it does on Windows.
+xdotool windowfocus --sync "$(e2e_visible "Lumeno Tray")"
+e2e_clear_calls
+e2e_clear_events
+handled() { grep -c '^OnObjectReady handled' "$E2E_STANDIN/events.log" || true; }
+handled_some() { [ "$(handled)" -ge 1 ]; }
+xdotool key Right
+e2e_poll 10 grep -q "I4REF:60 " "$E2E_STANDIN/calls.log" || e2e_fail "no write of 60"
+sleep 2
+xdotool key Right
+e2e_poll 10 grep -q "I4REF:70 " "$E2E_STANDIN/calls.log" || e2e_fail "no write of 70"
+[ "$(handled)" == 0 ] || e2e_fail "the event of 60 came before the write of 70: nothing was late"
+e2e_poll 10 handled_some || e2e_fail "no event of the write of 60: $(e2e_events)"
+xdotool key Right
+e2e_poll 10 e2e_write_count_is 3 || e2e_fail "no third write: $(e2e_writes | tr '\n' ' ')"
+[ "$(handled)" == 1 ] || e2e_fail "the event of 70 came before the third step: it was not between"
+e2e_expect "levels written by three steps, the first one's event coming after the second" \
+    "60 70 80" "$(e2e_writes | tr '\n' ' ' | sed 's/ $//')"
+e2e_move_to 5 5
+e2e_config "panel 80 $E2E_PANEL"
 
 # A resume reads an open panel again, once for each of the two messages; a hidden one not.
 # Columns: panel shown?, event, reads expected.
