@@ -12,6 +12,7 @@
 #include "TextLabel.h"
 #include "ToolTips.h"
 #include "Window.h"
+#include "rules/PanelColours.h"
 #include "ui/Controls.h"
 
 namespace lumeno::win32 {
@@ -50,11 +51,14 @@ class BrightnessPanelWindow : public Window, public PanelWindow {
     void CreateControls();
     // Sizes the panel for the scale and lays out the controls once they exist.
     void ApplyScale(const Scale& scale);
+    // Takes the colours for the system's settings now, and redraws if they changed.
+    void ApplyColours();
     void Paint(HDC dc);
     void RequestHide();
     RECT OuterRect() const;
 
     std::function<void(bool)> onActivateApp_;
+    PanelColours colours_;
     Scale scale_;
     bool controlsCreated_ = false;
     Icon picture_;

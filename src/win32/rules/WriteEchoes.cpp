@@ -21,7 +21,7 @@ constexpr std::size_t kMostPending = 16;
 
 void WriteEchoes::Writing(std::int32_t level) {
     if (pending_.size() == kMostPending) {
-        pending_.pop_front();
+        pending_.erase(pending_.begin());
     }
     pending_.push_back(level);
 }

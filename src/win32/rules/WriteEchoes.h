@@ -12,7 +12,7 @@
 #include "rules/WindowsOnly.h"
 
 #include <cstdint>
-#include <deque>
+#include <vector>
 
 namespace lumeno::win32 {
 
@@ -29,7 +29,7 @@ class WriteEchoes {
 
   private:
     // Levels written and not yet told back, oldest first.
-    std::deque<std::int32_t> pending_;
+    std::vector<std::int32_t> pending_;
 };
 
 }  // namespace lumeno::win32

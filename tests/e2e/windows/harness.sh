@@ -318,6 +318,11 @@ e2e_picture() {
     import -window root miff:- 2>/dev/null |
         convert - -crop "${w}x${h}+${x}+${y}" +repage -crop "$area" +repage "$E2E_WORK/$1.png"
 }
+# e2e_colour_count NAME #RRGGBB: the pixels of picture NAME within 25 % of that colour.
+e2e_colour_count() {
+    convert "$E2E_WORK/$1.png" -fuzz 25% -fill "$2" -opaque "$2" -format %c histogram:info:- |
+        awk -v c="$2" 'toupper($0) ~ toupper(c) {n += $1} END {print n + 0}'
+}
 # The number of pixels in which two pictures differ.
 e2e_difference() { compare -metric AE "$E2E_WORK/$1.png" "$E2E_WORK/$2.png" null: 2>&1 || true; }
 
@@ -363,6 +368,13 @@ e2e_hold_name() {
     timeout 600 wine 'C:\nameholder.exe' "$1" </dev/null >"$E2E_WORK/nameholder.log" 2>/dev/null &
     E2E_PIDS+=("$!")
     e2e_poll 30 grep -qs '^held' "$E2E_WORK/nameholder.log"
+}
+
+# e2e_syscolors ARGUMENT...: sets system colours, or tries high contrast (see probe/SysColors).
+e2e_syscolors() {
+    : "${LUMENO_SYSCOLORS:?}"
+    cp "$LUMENO_SYSCOLORS" "$WINEPREFIX/drive_c/syscolors.exe" 2>/dev/null || true
+    timeout 60 wine 'C:\syscolors.exe' "$@" </dev/null 2>/dev/null | tr -d '\r'
 }
 
 # "screen W H" and "rect L T R B" of the taskbar window as the program finds it.

@@ -179,10 +179,17 @@ e2e_expect "the refused query" 'ExecNotificationQueryAsync method DISPATCH BSTR:
 hide_panel
 e2e_expect "a cancel without a query" "" "$(e2e_events | grep '^Cancel')"
 
-# Without the scripting sink, as Wine ships: the same.
+# Without the scripting sink, as Wine ships: the same. The system's colours changed meanwhile
+# (a black window colour, red window text): the panel draws its title in the window-text
+# colour and keeps its own white bands, unless high contrast is on, which gives the bands the
+# window colour. (Wine 8 refuses to switch high contrast on, and a Wine process keeps the
+# colours it started with, so the colours are set before the program starts.)
 e2e_open_menu && e2e_choose Exit
 e2e_poll 30 e2e_ended "$E2E_PID" || e2e_fail "the program did not end"
 timeout 60 wine reg delete 'HKCR\WbemScripting.SWbemSink' /f </dev/null >/dev/null 2>&1
+contrast=$(e2e_syscolors highcontrast on)
+echo "$contrast"
+e2e_expect "system colours set" set "$(e2e_syscolors window=000000 windowtext=ff0000)"
 e2e_config "panel 30 $E2E_PANEL"
 e2e_clear_events
 e2e_start
@@ -190,6 +197,21 @@ e2e_poll 30 e2e_tray_icon_count_is 1 || e2e_fail "no icon without the sink"
 show_panel 30 nosink30
 no_report "no sink"
 e2e_expect "subscription calls without the sink" "" "$(e2e_events)"
+# panel_area NAME LEFT TOP WIDTH HEIGHT: that part of the panel's client, in design pixels.
+panel_area() {
+    local w h border
+    read -r _ _ w h < <(e2e_window_geometry "$(e2e_visible "Lumeno Tray")")
+    border=$(((w - 209) / 2))
+    e2e_picture "$1" "$(e2e_visible "Lumeno Tray")" "$4x$5+$((border + $2))+$((h - 134 - border + $3))"
+}
+panel_area title 56 16 97 13
+(($(e2e_colour_count title '#FF0000') >= 10)) || e2e_fail "the title is not in the window-text colour"
+panel_area band 4 91 200 4
+if [ "$contrast" == "high contrast on" ]; then
+    e2e_expect "band pixels in the window colour" 800 "$(e2e_colour_count band '#000000')"
+else
+    e2e_expect "band pixels in the panel's own white" 800 "$(e2e_colour_count band '#FFFFFF')"
+fi
 hide_panel
 
 e2e_finish

@@ -299,6 +299,9 @@ class Sink : public DispatchObject, public IConnectionPointContainer, public ICo
                 break;
             }
             if (woken == WAIT_OBJECT_0 + 1) {
+                // Armed again before the file is looked at: a change made meanwhile is seen
+                // now or wakes the next wait.
+                FindNextChangeNotification(change);
                 const std::string now = FileStamp(config);
                 if (now != stamp) {
                     stamp = now;
@@ -309,7 +312,6 @@ class Sink : public DispatchObject, public IConnectionPointContainer, public ICo
                         waiting.push_back({at + levels.eventsLateMs, at, levels.panels});
                     }
                 }
-                FindNextChangeNotification(change);
             }
             while (!waiting.empty() && waiting.front().due <= GetTickCount64()) {
                 {
