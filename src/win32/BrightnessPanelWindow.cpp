@@ -183,6 +183,9 @@ void BrightnessPanelWindow::ApplyColours() {
         return;
     }
     colours_ = now;
+    if (dimButton_ == nullptr) {
+        return;  // told while the window is being made: its controls are made with these
+    }
     const std::initializer_list<Control*> onBackground = {dimButton_.get(), brightenButton_.get(),
                                                           titleLabel_.get(), levelLabel_.get()};
     for (Control* control : onBackground) {
