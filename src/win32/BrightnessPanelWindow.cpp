@@ -1,5 +1,6 @@
 #include "BrightnessPanelWindow.h"
 
+#include "NotificationWindow.h"
 #include "ResourceIds.h"
 #include "app/Title.h"
 
@@ -26,21 +27,26 @@ constexpr int kSeparatorTop = 49;
 constexpr int kShadowTop = 96;
 constexpr int kBottomTop = 100;
 
-constexpr COLORREF kWhite = RGB(255, 255, 255);
-constexpr COLORREF kSeparator = RGB(221, 224, 226);
-constexpr COLORREF kBottom = RGB(241, 245, 251);
-constexpr COLORREF kShadow[4] = {RGB(204, 217, 234), RGB(217, 227, 240), RGB(232, 238, 247),
-                                 RGB(237, 242, 249)};
-
 RECT Design(int left, int top, int width, int height) {
     return {left, top, left + width, top + height};
+}
+
+// The colours for the system's settings now: high contrast, and the scheme's colours.
+PanelColours CurrentPanelColours() {
+    HIGHCONTRASTA highContrast{};
+    highContrast.cbSize = sizeof highContrast;
+    const bool on = SystemParametersInfoA(SPI_GETHIGHCONTRAST, sizeof highContrast, &highContrast,
+                                          0) != FALSE &&
+                    (highContrast.dwFlags & HCF_HIGHCONTRASTON) != 0;
+    return ChoosePanelColours(on, {GetSysColor(COLOR_WINDOW), GetSysColor(COLOR_WINDOWTEXT),
+                                   GetSysColor(COLOR_HOTLIGHT), GetSysColor(COLOR_BTNFACE)});
 }
 
 }  // namespace
 
 BrightnessPanelWindow::BrightnessPanelWindow(ErrorReport& report, HWND owner,
                                              std::function<void(bool)> onActivateApp)
-    : Window(report), onActivateApp_(std::move(onActivateApp)) {
+    : Window(report), onActivateApp_(std::move(onActivateApp)), colours_(CurrentPanelColours()) {
     Create(kPanelClass, CS_DBLCLKS, kPanelExStyle, kApplicationTitle, kPanelStyle, 464, 182, 0, 0,
            owner);
     // The form's creation hook replaces every style bit the framework set.
@@ -49,32 +55,33 @@ BrightnessPanelWindow::BrightnessPanelWindow(ErrorReport& report, HWND owner,
     // The controls exist from the start, for the handlers to set; their windows, glyphs and
     // fonts are made when the panel is first shown (see CreateControls).
     const HWND self = Handle();
-    dimButton_ = std::make_unique<FlatButton>(Report(), self, Design(8, 56, 25, 33), kWhite,
+    const PanelColours& c = colours_;
+    dimButton_ = std::make_unique<FlatButton>(Report(), self, Design(8, 56, 25, 33), c.background,
                                               IDI_DIM_SUN_GREY, IDI_DIM_SUN_BLUE, 16);
-    brightenButton_ = std::make_unique<FlatButton>(Report(), self, Design(176, 56, 25, 33), kWhite,
-                                                   IDI_BRIGHT_SUN_GREY, IDI_BRIGHT_SUN_BLUE, 24);
-    slider_ = std::make_unique<SliderControl>(Report(), self, Design(40, 56, 129, 33),
-                                              GetSysColor(COLOR_BTNFACE));
+    brightenButton_ =
+        std::make_unique<FlatButton>(Report(), self, Design(176, 56, 25, 33), c.background,
+                                     IDI_BRIGHT_SUN_GREY, IDI_BRIGHT_SUN_BLUE, 24);
+    slider_ = std::make_unique<SliderControl>(Report(), self, Design(40, 56, 129, 33), c.slider);
     LabelStyle link;
     link.face = "Segoe UI";
     link.characterHeight = 11;
-    link.colour = GetSysColor(COLOR_HOTLIGHT);
+    link.colour = c.link;
     link.align = DT_CENTER;
     link.centreVertically = true;
-    screenSaverLink_ = std::make_unique<TextLabel>(Report(), self, Design(48, 6, 121, 17), kBottom,
+    screenSaverLink_ = std::make_unique<TextLabel>(Report(), self, Design(48, 6, 121, 17), c.bottom,
                                                    link, LoadCursor(nullptr, IDC_HAND));
-    turnOffButton_ = std::make_unique<FlatButton>(Report(), self, Design(176, -1, 31, 33), kBottom,
+    turnOffButton_ = std::make_unique<FlatButton>(Report(), self, Design(176, -1, 31, 33), c.bottom,
                                                   IDI_MONITOR_OFF, 0, 24);
     LabelStyle title;
     title.face = "Segoe UI";
     title.characterHeight = 12;
-    title.colour = GetSysColor(COLOR_WINDOWTEXT);
+    title.colour = c.text;
     titleLabel_ =
-        std::make_unique<TextLabel>(Report(), self, Design(56, 16, 97, 13), kWhite, title);
+        std::make_unique<TextLabel>(Report(), self, Design(56, 16, 97, 13), c.background, title);
     LabelStyle level = title;
     level.align = DT_CENTER;
     levelLabel_ =
-        std::make_unique<TextLabel>(Report(), self, Design(152, 16, 49, 13), kWhite, level);
+        std::make_unique<TextLabel>(Report(), self, Design(152, 16, 49, 13), c.background, level);
 
     titleLabel_->SetCaption("Screen Brightness");
     screenSaverLink_->SetCaption("Screen Saver");
@@ -166,7 +173,31 @@ bool BrightnessPanelWindow::Visible() const {
 
 void BrightnessPanelWindow::Show() {
     CreateControls();
+    ApplyColours();  // a change while hidden may not have been told to this window
     ShowWindow(Handle(), SW_SHOW);
+}
+
+void BrightnessPanelWindow::ApplyColours() {
+    const PanelColours now = CurrentPanelColours();
+    if (now == colours_) {
+        return;
+    }
+    colours_ = now;
+    if (dimButton_ == nullptr) {
+        return;  // told while the window is being made: its controls are made with these
+    }
+    const std::initializer_list<Control*> onBackground = {dimButton_.get(), brightenButton_.get(),
+                                                          titleLabel_.get(), levelLabel_.get()};
+    for (Control* control : onBackground) {
+        control->SetBackground(colours_.background);
+    }
+    screenSaverLink_->SetBackground(colours_.bottom);
+    turnOffButton_->SetBackground(colours_.bottom);
+    slider_->SetBackground(colours_.slider);
+    titleLabel_->SetColour(colours_.text);
+    levelLabel_->SetColour(colours_.text);
+    screenSaverLink_->SetColour(colours_.link);
+    InvalidateRect(Handle(), nullptr, TRUE);
 }
 
 void BrightnessPanelWindow::Hide() {
@@ -175,6 +206,14 @@ void BrightnessPanelWindow::Hide() {
 
 void BrightnessPanelWindow::BringToForeground() {
     SetForegroundWindow(Handle());
+}
+
+void BrightnessPanelWindow::RequestHide() {
+    if (onHideRequested) {
+        onHideRequested();
+    } else {
+        Hide();
+    }
 }
 
 void BrightnessPanelWindow::Paint(HDC dc) {
@@ -186,15 +225,15 @@ void BrightnessPanelWindow::Paint(HDC dc) {
                         s(kBorder + top + height)};
         FillSolid(dc, band, colour);
     };
-    FillSolid(dc, client, kWhite);  // the border and every white band
-    fill(kSeparatorTop, 1, kSeparator);
+    FillSolid(dc, client, colours_.background);  // the border and the top and middle bands
+    fill(kSeparatorTop, 1, colours_.separator);
     for (int row = 0; row < 4; ++row) {
         // Each design row of the shadow stretched to its scaled height.
         const RECT band{s(kBorder), s(kBorder + kShadowTop + row), s(kBorder + kClientWidth),
                         s(kBorder + kShadowTop + row + 1)};
-        FillSolid(dc, band, kShadow[row]);
+        FillSolid(dc, band, colours_.shadow[static_cast<std::size_t>(row)]);
     }
-    fill(kBottomTop, kClientHeight - kBottomTop, kBottom);
+    fill(kBottomTop, kClientHeight - kBottomTop, colours_.bottom);
     static_assert(kPanelTopHeight == kSeparatorTop);
     if (picture_.Get() != nullptr) {
         DrawIconEx(dc, s(kBorder + 16), s(kBorder + 8), picture_.Get(), s(32), s(32), 0, nullptr,
@@ -227,9 +266,19 @@ LRESULT BrightnessPanelWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM
                 onActivateApp_(wParam != FALSE);
             }
             return 0;
+        case WM_KEYDOWN:
+            if (wParam == VK_ESCAPE && !CurrentShiftState().AnyModifier()) {
+                RequestHide();
+                return 0;
+            }
+            return Default(message, wParam, lParam);
         case WM_CLOSE:
-            Hide();
+            RequestHide();
             return 0;
+        case WM_SYSCOLORCHANGE:
+        case WM_SETTINGCHANGE:  // high contrast switched on or off
+            ApplyColours();
+            return Default(message, wParam, lParam);
         case WM_DPICHANGED: {
             const auto* suggested = reinterpret_cast<const RECT*>(lParam);
             ApplyScale(Scale(HIWORD(wParam)));

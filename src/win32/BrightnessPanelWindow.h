@@ -12,6 +12,7 @@
 #include "TextLabel.h"
 #include "ToolTips.h"
 #include "Window.h"
+#include "rules/PanelColours.h"
 #include "ui/Controls.h"
 
 namespace lumeno::win32 {
@@ -19,6 +20,9 @@ namespace lumeno::win32 {
 class BrightnessPanelWindow : public Window, public PanelWindow {
   public:
     BrightnessPanelWindow(ErrorReport& report, HWND owner, std::function<void(bool)> onActivateApp);
+
+    // Escape, or another request to close the window: the panel decides (see PanelDismissed).
+    std::function<void()> onHideRequested;
 
     // PanelWindow
     std::int32_t Left() const override;
@@ -47,10 +51,14 @@ class BrightnessPanelWindow : public Window, public PanelWindow {
     void CreateControls();
     // Sizes the panel for the scale and lays out the controls once they exist.
     void ApplyScale(const Scale& scale);
+    // Takes the colours for the system's settings now, and redraws if they changed.
+    void ApplyColours();
     void Paint(HDC dc);
+    void RequestHide();
     RECT OuterRect() const;
 
     std::function<void(bool)> onActivateApp_;
+    PanelColours colours_;
     Scale scale_;
     bool controlsCreated_ = false;
     Icon picture_;

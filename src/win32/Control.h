@@ -20,6 +20,7 @@ class Control : public Window {
     void Place(const Scale& scale, POINT designOffset);
     const Scale& CurrentScale() const { return scale_; }
     void Invalidate();
+    void SetBackground(COLORREF background);
 
   protected:
     // Runs once the window exists, for state that needs its handle.

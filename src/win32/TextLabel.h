@@ -32,6 +32,7 @@ class TextLabel : public Control, public Label {
     std::string Caption() const override { return caption_; }
     // Creates the font for the current scale.
     void LoadFont();
+    void SetColour(COLORREF colour);
 
   protected:
     void Paint(HDC dc, const RECT& client) override;
