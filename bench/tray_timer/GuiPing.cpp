@@ -98,7 +98,10 @@ GuiPing::Span GuiPing::Between(Clock::time_point from, Clock::time_point to) {
                         continue;
                     }
                     ++span.pings;
-                    span.longestMs = std::max(span.longestMs, ping.ms);
+                    if (ping.ms > span.longestMs) {
+                        span.longestMs = ping.ms;
+                        span.longestSent = ping.sent;
+                    }
                     span.unanswered += ping.answered ? 0 : 1;
                 }
                 return span;

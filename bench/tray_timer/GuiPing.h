@@ -27,9 +27,10 @@ class GuiPing {
     GuiPing& operator=(const GuiPing&) = delete;
 
     struct Span {
-        double longestMs = 0;  // the slowest answer to a ping sent in the span
-        int pings = 0;         // pings sent in the span
-        int unanswered = 0;    // of those, not answered within a second
+        double longestMs = 0;           // the slowest answer to a ping sent in the span
+        Clock::time_point longestSent;  // when that ping went
+        int pings = 0;                  // pings sent in the span
+        int unanswered = 0;             // of those, not answered within a second
     };
     // The pings sent from `from` to `to`; those still unanswered are waited for.
     Span Between(Clock::time_point from, Clock::time_point to);

@@ -50,10 +50,11 @@ bool Drag(const SliderTarget& target, XSession& x, GuiPing& ping, const BandSlid
     const double writeMs = MillisecondsSince(released);
     const GuiPing::Span span = ping.Between(pressed, released + std::chrono::seconds(1));
     std::printf(
-        "drag_stall_ms %.1f\ndrag_pings %d\ndrag_unanswered %d\ndrag_write_ms %.1f\n"
-        "drag_from_clock_ms %.3f\ndrag_release_clock_ms %.3f\n",
-        span.longestMs, span.pings, span.unanswered, writeMs, ClockMilliseconds(pressed),
-        ClockMilliseconds(released));
+        "drag_stall_ms %.1f\ndrag_stall_at_ms %.0f\ndrag_pings %d\ndrag_unanswered %d\n"
+        "drag_write_ms %.1f\ndrag_from_clock_ms %.3f\ndrag_release_clock_ms %.3f\n",
+        span.longestMs,
+        std::chrono::duration<double, std::milli>(span.longestSent - pressed).count(), span.pings,
+        span.unanswered, writeMs, ClockMilliseconds(pressed), ClockMilliseconds(released));
     return true;
 }
 

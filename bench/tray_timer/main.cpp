@@ -261,9 +261,11 @@ int Measure(const Options& options) {
         const Clock::time_point to = docked + std::chrono::milliseconds(options.startPingMs);
         const bench::GuiPing::Span span = ping->Between(docked, to);
         std::printf(
-            "start_stall_ms %.1f\nstart_pings %d\nstart_unanswered %d\n"
+            "start_stall_ms %.1f\nstart_stall_at_ms %.0f\nstart_pings %d\nstart_unanswered %d\n"
             "dock_clock_ms %.3f\nstart_to_clock_ms %.3f\nprogram_pid %d\n",
-            span.longestMs, span.pings, span.unanswered, bench::ClockMilliseconds(docked),
+            span.longestMs,
+            std::chrono::duration<double, std::milli>(span.longestSent - docked).count(),
+            span.pings, span.unanswered, bench::ClockMilliseconds(docked),
             bench::ClockMilliseconds(to), static_cast<int>(child.Pid()));
     }
 
