@@ -150,24 +150,26 @@ void PanelControls::Arrange(const PanelLayout& layout) {
     for (std::size_t index = 0; index < bands_.size(); ++index) {
         const Band& band = bands_[index];
         const bool shown = index < layout.bands.size();
+        if (shown) {
+            // Placed before shown: Qt sizes a child shown without a size of its own to its
+            // contents, and a label's contents need its font, which loads the system's font
+            // configuration before the icon docks.
+            const BandLayout& at = layout.bands[index];
+            Place(band.name, origin, at.name);
+            Place(band.level, origin, at.level);
+            band.level->setAlignment(
+                (layout.levelRightAligned ? Qt::AlignRight : Qt::AlignHCenter) | Qt::AlignTop);
+            Place(band.dim, origin, at.dim);
+            Place(band.brighten, origin, at.brighten);
+            if (band.slider != nullptr) {
+                Place(band.slider, origin, at.slider);
+            }
+        }
         QWidget* controls[] = {band.name, band.dim, band.brighten, band.level, band.slider};
         for (QWidget* control : controls) {
             if (control != nullptr) {
                 control->setVisible(shown && (control != band.name || layout.namesShown));
             }
-        }
-        if (!shown) {
-            continue;
-        }
-        const BandLayout& at = layout.bands[index];
-        Place(band.name, origin, at.name);
-        Place(band.level, origin, at.level);
-        band.level->setAlignment((layout.levelRightAligned ? Qt::AlignRight : Qt::AlignHCenter) |
-                                 Qt::AlignTop);
-        Place(band.dim, origin, at.dim);
-        Place(band.brighten, origin, at.brighten);
-        if (band.slider != nullptr) {
-            Place(band.slider, origin, at.slider);
         }
     }
     if (fontsLoaded_) {
