@@ -365,17 +365,28 @@ h_session_bus_has() {  # NAME
         /org/freedesktop/DBus org.freedesktop.DBus.NameHasOwner "string:$1" | grep -q 'boolean true'
 }
 
-# A private session bus; start the program with DBUS_SESSION_BUS_ADDRESS="unix:path=$H_SESSION_BUS".
-h_start_session_bus() {
-    mkdir -p "$H_SESSION_SERVICES"
-    cat >"$H_TMP/session-bus/bus.conf" <<CONF
+# h_session_bus_conf FILE SOCKET [SERVICE...]: a session bus configuration whose only service
+# folder is services/ beside FILE, holding the named services of the machine. Its own folder
+# also holds whole desktops' services (GNOME's screen saver, Plasma's notifications,
+# kglobalaccel) that would otherwise answer where a test expects its own stand-ins or nothing.
+h_session_bus_conf() {
+    local services name
+    services=$(dirname "$1")/services
+    mkdir -p "$services"
+    for name in "${@:3}"; do
+        if [ -f "/usr/share/dbus-1/services/$name.service" ]; then
+            ln -sf "/usr/share/dbus-1/services/$name.service" "$services/"
+        fi
+    done
+    chmod -R a+rX "$services"
+    cat >"$1" <<CONF
 <!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
  "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
 <busconfig>
   <type>session</type>
-  <listen>unix:path=$H_SESSION_BUS</listen>
+  <listen>unix:path=$2</listen>
   <auth>EXTERNAL</auth>
-  <servicedir>$H_SESSION_SERVICES</servicedir>
+  <servicedir>$services</servicedir>
   <policy context="default">
     <allow send_destination="*" eavesdrop="true"/>
     <allow eavesdrop="true"/>
@@ -383,6 +394,13 @@ h_start_session_bus() {
   </policy>
 </busconfig>
 CONF
+    chmod 644 "$1"
+}
+
+# A private session bus that starts only what a test puts in H_SESSION_SERVICES; start the
+# program with DBUS_SESSION_BUS_ADDRESS="unix:path=$H_SESSION_BUS".
+h_start_session_bus() {
+    h_session_bus_conf "$H_TMP/session-bus/bus.conf" "$H_SESSION_BUS"
     dbus-daemon --nofork --nopidfile --config-file="$H_TMP/session-bus/bus.conf" \
         >"$H_TMP/session-dbus-daemon.log" 2>&1 &
     H_PIDS+=($!)

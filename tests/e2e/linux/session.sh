@@ -9,46 +9,13 @@ H_WATCHER_LOG=$H_TMP/watcher-events.txt
 H_NOTIFY_LOG=$H_TMP/notifications.txt
 H_WATCHER_PID=""
 
-# h_session_bus_conf FILE SOCKET [SERVICE...]: a session bus configuration that starts only the
-# services the hosts under test need (by default xfce4-panel's settings store). The machine's
-# own service folder also holds whole desktops' services (GNOME's screen saver, Plasma's
-# notifications, kglobalaccel) that would otherwise answer where a test expects its own
-# stand-ins or nothing.
-h_session_bus_conf() {
-    local services
-    services=$(dirname "$1")/services
-    mkdir -p "$services"
-    local name names=("${@:3}")
-    ((${#names[@]})) || names=(org.xfce.Xfconf)
-    for name in "${names[@]}"; do
-        if [ -f "/usr/share/dbus-1/services/$name.service" ]; then
-            ln -sf "/usr/share/dbus-1/services/$name.service" "$services/"
-        fi
-    done
-    chmod -R a+rX "$services"
-    cat >"$1" <<CONF
-<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
- "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
-<busconfig>
-  <type>session</type>
-  <listen>unix:path=$2</listen>
-  <auth>EXTERNAL</auth>
-  <servicedir>$services</servicedir>
-  <policy context="default">
-    <allow send_destination="*" eavesdrop="true"/>
-    <allow eavesdrop="true"/>
-    <allow own="*"/>
-  </policy>
-</busconfig>
-CONF
-    chmod 644 "$1"
-}
-
-# h_start_session_bus [SERVICE...]: services it may start are as for h_session_bus_conf; they
-# run with the environment this shell exports now.
+# h_start_session_bus [SERVICE...]: the services it may start (see h_session_bus_conf; by
+# default xfce4-panel's settings store) run with the environment this shell exports now.
 h_start_session_bus() {
+    local names=("$@")
+    ((${#names[@]})) || names=(org.xfce.Xfconf)
     mkdir -p "$H_TMP/session-bus-conf"
-    h_session_bus_conf "$H_TMP/session-bus-conf/bus.conf" "$H_SESSION_BUS" "$@"
+    h_session_bus_conf "$H_TMP/session-bus-conf/bus.conf" "$H_SESSION_BUS" "${names[@]}"
     dbus-daemon --nofork --nopidfile --config-file="$H_TMP/session-bus-conf/bus.conf" \
         >"$H_TMP/session-bus.log" 2>&1 &
     H_PIDS+=($!)
