@@ -39,18 +39,7 @@ found() { ask find | sed 's/^\(monitor [^ ]* [^ ]* [^ ]*\) .*/\1/'; }
 id_of() { ask find | awk -v c="$1" '$1 == "monitor" && $2 == c {$1 = $2 = $3 = $4 = ""; print substr($0, 5)}'; }
 
 h_monitors_world
-h_connector 4 eDP-1
-h_connector 5 DP-1
-h_connector 6 DP-2
-h_connector 7 HDMI-A-1
-h_connector 8 DP-3
-h_connector 9 DP-4
-h_plug 4 B140HAN LAPTOP1 100 80 asleep  # a laptop's own panel: an EDID, never DDC/CI
-h_plug 5 U2720Q SN1001 100 50
-h_plug 6 U2720Q SN1002 100 30
-h_plug 7 P2419H CN0042 255 128
-h_plug 8 S2721D ZZ0008 100 60 asleep
-# DP-4: nothing plugged in.
+h_laptop_at_a_desk
 start_backend
 
 # ---- a search.

@@ -13,18 +13,7 @@ readonly DEV=acpi_video0 MAX=937
 h_desktop
 h_start_logind
 h_monitors_world
-h_connector 4 eDP-1
-h_connector 5 DP-1
-h_connector 6 DP-2
-h_connector 7 HDMI-A-1
-h_connector 8 DP-3
-h_connector 9 DP-4
-h_plug 4 B140HAN LAPTOP1 100 80 asleep  # the laptop's own panel: an EDID, never DDC/CI
-h_plug 5 U2720Q SN1001 100 50
-h_plug 6 U2720Q SN1002 100 30
-h_plug 7 P2419H CN0042 255 128  # 50 %
-h_plug 8 S2721D ZZ0008 100 60 asleep
-# DP-4: nothing plugged in yet.
+h_laptop_at_a_desk
 h_fake_device $DEV $MAX 469  # 50 %, written through the stand-in logind
 h_park_pointer
 H_PRIVATE_NETWORK=1

@@ -188,3 +188,19 @@ h_click_icon() {  # [BUTTON]
     h_move "$cx" "$cy"
     h_click "${1:-1}"
 }
+
+# h_laptop_at_a_desk: the tests' usual machine. eDP-1 is the laptop's own panel (an EDID, never
+# DDC/CI); DP-1 and DP-2 two monitors of one model (maximum 100, at 50 % and 30 %); HDMI-A-1 one
+# with maximum 255 (at 50 %); DP-3 one asleep; DP-4 with nothing plugged in.
+h_laptop_at_a_desk() {
+    local number=4 connector
+    for connector in eDP-1 DP-1 DP-2 HDMI-A-1 DP-3 DP-4; do
+        h_connector $number $connector
+        number=$((number + 1))
+    done
+    h_plug 4 B140HAN LAPTOP1 100 80 asleep
+    h_plug 5 U2720Q SN1001 100 50
+    h_plug 6 U2720Q SN1002 100 30
+    h_plug 7 P2419H CN0042 255 128
+    h_plug 8 S2721D ZZ0008 100 60 asleep
+}
