@@ -36,11 +36,15 @@ elseif(LUMENO_BUILD_LINUX)
     # CPack indents each line below the summary.
     set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
         "Lumeno Tray puts a sun icon in the notification area. A click opens a small\n\
-panel that sets the built-in panel's backlight in steps of 10 %; the icon's\n\
-menu turns the monitor off, starts or configures the screen saver and switches\n\
-starting at log-in on or off (off after installation).")
+panel that sets the built-in panel's backlight and external monitors (DDC/CI)\n\
+in steps of 10 %; the icon's menu turns the monitor off, starts or configures\n\
+the screen saver and switches starting at log-in on or off (off after\n\
+installation).")
     # Tray hosts and the desktop's own tools are the user's; logind is the unprivileged path.
     set(CPACK_DEBIAN_PACKAGE_SUGGESTS "systemd, xdg-utils")
+    # External monitors: libddcutil is loaded when the program first looks for them, so the
+    # program runs without it; ddcutil brings the rule that lets the user open the i2c buses.
+    set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libddcutil4, ddcutil")
     set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 endif()
 

@@ -1,5 +1,6 @@
 #include "XSession.h"
 
+#include <X11/XKBlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
@@ -154,10 +155,30 @@ void XSession::MovePointer(int x, int y) {
 }
 
 void XSession::Click(unsigned int button) {
-    XTestFakeButtonEvent(display_, button, True, CurrentTime);
+    Button(button, true);
+    Button(button, false);
+}
+
+void XSession::Button(unsigned int button, bool pressed) {
+    XTestFakeButtonEvent(display_, button, pressed ? True : False, CurrentTime);
     XSync(display_, False);
-    XTestFakeButtonEvent(display_, button, False, CurrentTime);
+}
+
+void XSession::Key(unsigned long keysym, bool pressed) {
+    XTestFakeKeyEvent(display_, XKeysymToKeycode(display_, keysym), pressed ? True : False,
+                      CurrentTime);
     XSync(display_, False);
+}
+
+XSession::KeyRepeat XSession::Repeat() {
+    const std::unique_ptr<XkbDescRec, void (*)(XkbDescPtr)> keyboard(
+        XkbAllocKeyboard(), [](XkbDescPtr k) { XkbFreeKeyboard(k, 0, True); });
+    if (!keyboard || XkbGetControls(display_, XkbRepeatKeysMask, keyboard.get()) != Success ||
+        keyboard->ctrls == nullptr) {
+        throw std::runtime_error("the display does not tell its keyboard repeat");
+    }
+    return {static_cast<int>(keyboard->ctrls->repeat_delay),
+            static_cast<int>(keyboard->ctrls->repeat_interval)};
 }
 
 }  // namespace bench

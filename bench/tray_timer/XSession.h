@@ -42,6 +42,16 @@ class XSession {
     // Synthetic input (XTest), each one processed by the server before the call returns.
     void MovePointer(int x, int y);
     void Click(unsigned int button);
+    void Button(unsigned int button, bool pressed);
+    // A key by its keysym, e.g. XK_Right.
+    void Key(unsigned long keysym, bool pressed);
+
+    struct KeyRepeat {
+        int delayMs = 0;
+        int intervalMs = 0;
+    };
+    // The server's keyboard repeat: how long a held key waits before repeating, and how often.
+    KeyRepeat Repeat();
 
   private:
     std::vector<Window> Children(Window window);

@@ -6,11 +6,21 @@
 //   change_ms    per outside change (--changes): from a new value in the brightness file and its
 //                uevent (sent into the program's network namespace) until the shown tooltip
 //                reads the new level; the pointer rests on the icon meanwhile
+//   start_stall_ms  the slowest answer of the GUI thread to a ping (see GuiPing.h) over the
+//                --start-ping-ms after docking, while the program's work of the start ends (its
+//                search for external monitors among it); dock_clock_ms and start_to_clock_ms
+//                give that span in milliseconds of CLOCK_MONOTONIC, program_pid the program
 //   panel_ms     after the storm, a left click on the icon until the named window is viewable
+//   drag_*, hold_*  with --band, in the shown panel: one display's slider dragged and its Right
+//                key held (see SliderFigures.h), the GUI thread pinged meanwhile
+//   hidden_idle_ticks  with --hidden-idle-s, after all that the panel hidden again from the
+//                icon: CPU ticks over that many seconds
 // Figures go to stdout as "name value" lines; the program is stopped and reaped at the end.
 //
 // tray_timer [--timeout-ms N] [--settle-ms N] [--idle-s N] [--storm MOVES] [--move-gap-ms N]
-//            [--changes N --brightness FILE --max RAW --devpath PATH] [--panel NAME]
+//            [--changes N --brightness FILE --max RAW --devpath PATH] [--start-ping-ms N]
+//            [--panel NAME [--band I --displays N --level-file FILE --level-max RAW]
+//             [--hidden-idle-s N]]
 //            -- COMMAND...
 
 #include <unistd.h>
@@ -19,6 +29,7 @@
 #include <cstdio>
 #include <exception>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -26,12 +37,18 @@
 #include <vector>
 
 #include "Child.h"
+#include "GuiPing.h"
+#include "Polling.h"
+#include "SliderFigures.h"
 #include "UeventSender.h"
 #include "XSession.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::MillisecondsSince;
+using bench::PollFor;
+using bench::Sleep;
 
 struct Options {
     int timeoutMs = 20000;
@@ -44,6 +61,10 @@ struct Options {
     long maxRaw = 0;
     std::string devpath;
     std::string panelName;
+    int startPingMs = 0;
+    int band = -1;
+    bench::SliderTarget slider;
+    int hiddenIdleSeconds = 0;
     std::vector<std::string> command;
 };
 
@@ -80,6 +101,18 @@ Options Parse(int argc, char** argv) {
             options.devpath = value;
         } else if (argument == "--panel") {
             options.panelName = value;
+        } else if (argument == "--start-ping-ms") {
+            options.startPingMs = std::stoi(value);
+        } else if (argument == "--band") {
+            options.band = std::stoi(value);
+        } else if (argument == "--displays") {
+            options.slider.displays = std::stoul(value);
+        } else if (argument == "--level-file") {
+            options.slider.levelFile = value;
+        } else if (argument == "--level-max") {
+            options.slider.maxRaw = std::stol(value);
+        } else if (argument == "--hidden-idle-s") {
+            options.hiddenIdleSeconds = std::stoi(value);
         } else {
             throw std::invalid_argument("unknown option " + argument);
         }
@@ -88,28 +121,15 @@ Options Parse(int argc, char** argv) {
     if (options.command.empty()) {
         throw std::invalid_argument("no command after --");
     }
-    return options;
-}
-
-double MillisecondsSince(Clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-// Polls every millisecond until the condition holds or the time is up.
-template <class Condition>
-bool PollFor(int timeoutMs, Condition condition) {
-    const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (!condition()) {
-        if (Clock::now() >= deadline) {
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if ((options.band >= 0 || options.hiddenIdleSeconds > 0) && options.panelName.empty()) {
+        throw std::invalid_argument("--band and --hidden-idle-s need --panel");
     }
-    return true;
-}
-
-void Sleep(int milliseconds) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+    if (options.band >= 0 && (options.slider.levelFile.empty() || options.slider.maxRaw <= 0)) {
+        throw std::invalid_argument("--band needs --level-file and --level-max");
+    }
+    options.slider.band = options.band >= 0 ? static_cast<std::size_t>(options.band) : 0;
+    options.slider.timeoutMs = options.timeoutMs;
+    return options;
 }
 
 // The process's CPU ticks once it has gone quiet: three readings 100 ms apart that agree.
@@ -123,6 +143,18 @@ long QuietTicks(bench::Child& child) {
         last = now;
     }
     return last;
+}
+
+// The process's CPU ticks over that many seconds once it has gone quiet.
+std::optional<long> IdleTicks(bench::Child& child, int seconds) {
+    const long before = QuietTicks(child);
+    Sleep(seconds * 1000);
+    const auto after = child.CpuTicks();
+    if (!after || !child.Running()) {
+        std::fprintf(stderr, "tray_timer: the program ended while idle\n");
+        return std::nullopt;
+    }
+    return *after - before;
 }
 
 std::string Tip(int level) {
@@ -169,6 +201,34 @@ bool MeasureChanges(const Options& options, bench::XSession& x, bench::Child& ch
     return true;
 }
 
+// Pings the program's docked icon until the pinger goes (pings keep its GUI thread busy).
+std::unique_ptr<bench::GuiPing> PingIcon(bench::XSession& x, Window panel) {
+    const auto icons = x.DockedIcons(panel);
+    if (icons.empty()) {
+        std::fprintf(stderr, "tray_timer: the icon went away\n");
+        return nullptr;
+    }
+    return std::make_unique<bench::GuiPing>(icons.front());
+}
+
+// A click on the icon hides the shown panel; the pointer is left away from both.
+bool HidePanel(const Options& options, bench::XSession& x, Window panel) {
+    const auto icons = x.DockedIcons(panel);
+    const auto box = icons.empty() ? std::nullopt : x.RootBox(icons.front());
+    if (!box) {
+        std::fprintf(stderr, "tray_timer: the icon went away before the panel was hidden\n");
+        return false;
+    }
+    x.MovePointer(box->x + box->width / 2, box->y + box->height / 2);
+    x.Click(1);
+    if (!PollFor(options.timeoutMs, [&] { return !x.NamedWindowViewable(options.panelName); })) {
+        std::fprintf(stderr, "tray_timer: the panel stayed after a click on the icon\n");
+        return false;
+    }
+    x.MovePointer(20, 20);
+    return true;
+}
+
 int Measure(const Options& options) {
     bench::XSession x;
     const auto panel = x.FindTrayPanel();
@@ -188,8 +248,26 @@ int Measure(const Options& options) {
         std::fprintf(stderr, "tray_timer: no icon docked within %d ms\n", options.timeoutMs);
         return 1;
     }
-    std::printf("dock_ms %.1f\n", MillisecondsSince(start));
+    const Clock::time_point docked = Clock::now();
+    std::printf("dock_ms %.1f\n",
+                std::chrono::duration<double, std::milli>(docked - start).count());
     std::fflush(stdout);
+
+    if (options.startPingMs > 0) {
+        const std::unique_ptr<bench::GuiPing> ping = PingIcon(x, *panel);
+        if (!ping) {
+            return 1;
+        }
+        const Clock::time_point to = docked + std::chrono::milliseconds(options.startPingMs);
+        const bench::GuiPing::Span span = ping->Between(docked, to);
+        std::printf(
+            "start_stall_ms %.1f\nstart_stall_at_ms %.0f\nstart_pings %d\nstart_unanswered %d\n"
+            "dock_clock_ms %.3f\nstart_to_clock_ms %.3f\nprogram_pid %d\n",
+            span.longestMs,
+            std::chrono::duration<double, std::milli>(span.longestSent - docked).count(),
+            span.pings, span.unanswered, bench::ClockMilliseconds(docked),
+            bench::ClockMilliseconds(to), static_cast<int>(child.Pid()));
+    }
 
     Sleep(options.settleMs);
     if (!child.Running()) {
@@ -201,14 +279,11 @@ int Measure(const Options& options) {
     }
 
     if (options.idleSeconds > 0) {
-        const long before = QuietTicks(child);
-        Sleep(options.idleSeconds * 1000);
-        const auto after = child.CpuTicks();
-        if (!after || !child.Running()) {
-            std::fprintf(stderr, "tray_timer: the program ended while idle\n");
+        const std::optional<long> ticks = IdleTicks(child, options.idleSeconds);
+        if (!ticks) {
             return 1;
         }
-        std::printf("idle_s %d\nidle_ticks %ld\n", options.idleSeconds, *after - before);
+        std::printf("idle_s %d\nidle_ticks %ld\n", options.idleSeconds, *ticks);
     }
 
     if (options.changes > 0) {
@@ -248,6 +323,17 @@ int Measure(const Options& options) {
     }
 
     if (!options.panelName.empty()) {
+        if (options.stormMoves == 0) {
+            // The storm leaves the pointer on the icon; without it the pointer goes there.
+            const auto icons = x.DockedIcons(*panel);
+            const auto box = icons.empty() ? std::nullopt : x.RootBox(icons.front());
+            if (!box) {
+                std::fprintf(stderr, "tray_timer: the icon went away before the click\n");
+                return 1;
+            }
+            x.MovePointer(box->x + box->width / 2, box->y + box->height / 2);
+            Sleep(100);
+        }
         x.Click(1);
         const auto clicked = Clock::now();
         if (!PollFor(options.timeoutMs, [&] { return x.NamedWindowViewable(options.panelName); })) {
@@ -256,6 +342,25 @@ int Measure(const Options& options) {
             return 1;
         }
         std::printf("panel_ms %.1f\n", MillisecondsSince(clicked));
+        if (options.band >= 0) {
+            const std::optional<Window> shown = x.NamedWindow(options.panelName);
+            const std::unique_ptr<bench::GuiPing> ping = PingIcon(x, *panel);
+            if (!shown || !ping || !bench::MeasureSlider(options.slider, x, *ping, *shown)) {
+                return 1;
+            }
+        }
+        if (options.hiddenIdleSeconds > 0) {
+            if (!HidePanel(options, x, *panel)) {
+                return 1;
+            }
+            Sleep(options.settleMs);
+            const std::optional<long> ticks = IdleTicks(child, options.hiddenIdleSeconds);
+            if (!ticks) {
+                return 1;
+            }
+            std::printf("hidden_idle_s %d\nhidden_idle_ticks %ld\n", options.hiddenIdleSeconds,
+                        *ticks);
+        }
     }
 
     child.Stop();

@@ -60,6 +60,11 @@ std::string ApplicationObject::ExecutablePath() {
     return AnsiExecutablePath(module);
 }
 
+std::string ApplicationObject::ModuleFileName() {
+    ModulePathWin32 module;
+    return ReportedModuleName(module);
+}
+
 void ApplicationObject::RunMessageLoop() {
     MSG message{};
     while (GetMessageA(&message, nullptr, 0, 0) > 0) {

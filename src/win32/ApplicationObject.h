@@ -39,6 +39,8 @@ class ApplicationObject : public Window, public ApplicationShell {
     void Terminate() override;
     // The ANSI path; raises EUnregistrablePath for one the ANSI functions cannot express.
     std::string ExecutablePath() override;
+    // The file name, whatever characters the path holds.
+    std::string ModuleFileName() override;
     void RunMessageLoop() override;
     void ShowStartupFailure(const std::string& text) override;
 

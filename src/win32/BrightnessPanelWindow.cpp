@@ -1,5 +1,6 @@
 #include "BrightnessPanelWindow.h"
 
+#include "NotificationWindow.h"
 #include "ResourceIds.h"
 #include "WindowTimer.h"
 #include "app/Title.h"
@@ -21,45 +22,53 @@ constexpr int kBorder = 1;
 constexpr POINT kOrigin{kBorder, kBorder};
 constexpr int kShadowRows = 4;
 
-constexpr COLORREF kWhite = RGB(255, 255, 255);
-constexpr COLORREF kSeparator = RGB(221, 224, 226);
-constexpr COLORREF kBottom = RGB(241, 245, 251);
-constexpr COLORREF kShadow[kShadowRows] = {RGB(204, 217, 234), RGB(217, 227, 240),
-                                           RGB(232, 238, 247), RGB(237, 242, 249)};
-
 RECT Design(const Rect& at) {
     return {at.left, at.top, at.right, at.bottom};
 }
 
-LabelStyle TitleStyle(UINT align) {
+// The colours for the system's settings now: high contrast, and the scheme's colours.
+PanelColours CurrentPanelColours() {
+    HIGHCONTRASTA highContrast{};
+    highContrast.cbSize = sizeof highContrast;
+    const bool on = SystemParametersInfoA(SPI_GETHIGHCONTRAST, sizeof highContrast, &highContrast,
+                                          0) != FALSE &&
+                    (highContrast.dwFlags & HCF_HIGHCONTRASTON) != 0;
+    return ChoosePanelColours(on, {GetSysColor(COLOR_WINDOW), GetSysColor(COLOR_WINDOWTEXT),
+                                   GetSysColor(COLOR_HOTLIGHT), GetSysColor(COLOR_BTNFACE)});
+}
+
+LabelStyle TitleStyle(UINT align, const PanelColours& colours) {
     LabelStyle style;
     style.face = "Segoe UI";
     style.characterHeight = 12;
-    style.colour = GetSysColor(COLOR_WINDOWTEXT);
+    style.colour = colours.text;
     style.align = align;
     return style;
 }
 
 // A band's level stands over the end of its name's line: while a monitor does not answer it has
 // no level, and its name says so at full length.
-LabelStyle LevelStyle(UINT align) {
-    LabelStyle style = TitleStyle(align);
+LabelStyle LevelStyle(UINT align, const PanelColours& colours) {
+    LabelStyle style = TitleStyle(align, colours);
     style.hiddenWhenEmpty = true;
     return style;
 }
 
-std::unique_ptr<FlatButton> DimButtonOf(ErrorReport& report, HWND parent, const Rect& at) {
-    return std::make_unique<FlatButton>(report, parent, Design(at), kWhite, IDI_DIM_SUN_GREY,
-                                        IDI_DIM_SUN_BLUE, 16);
+std::unique_ptr<FlatButton> DimButtonOf(ErrorReport& report, HWND parent, const Rect& at,
+                                        const PanelColours& colours) {
+    return std::make_unique<FlatButton>(report, parent, Design(at), colours.background,
+                                        IDI_DIM_SUN_GREY, IDI_DIM_SUN_BLUE, 16);
 }
 
-std::unique_ptr<FlatButton> BrightenButtonOf(ErrorReport& report, HWND parent, const Rect& at) {
-    return std::make_unique<FlatButton>(report, parent, Design(at), kWhite, IDI_BRIGHT_SUN_GREY,
-                                        IDI_BRIGHT_SUN_BLUE, 24);
+std::unique_ptr<FlatButton> BrightenButtonOf(ErrorReport& report, HWND parent, const Rect& at,
+                                             const PanelColours& colours) {
+    return std::make_unique<FlatButton>(report, parent, Design(at), colours.background,
+                                        IDI_BRIGHT_SUN_GREY, IDI_BRIGHT_SUN_BLUE, 24);
 }
 
-std::unique_ptr<SliderControl> SliderOf(ErrorReport& report, HWND parent, const Rect& at) {
-    return std::make_unique<SliderControl>(report, parent, Design(at), GetSysColor(COLOR_BTNFACE));
+std::unique_ptr<SliderControl> SliderOf(ErrorReport& report, HWND parent, const Rect& at,
+                                        const PanelColours& colours) {
+    return std::make_unique<SliderControl>(report, parent, Design(at), colours.slider);
 }
 
 }  // namespace
@@ -76,7 +85,10 @@ struct BrightnessPanelWindow::OwnBand {
 
 BrightnessPanelWindow::BrightnessPanelWindow(ErrorReport& report, HWND owner,
                                              std::function<void(bool)> onActivateApp)
-    : Window(report), onActivateApp_(std::move(onActivateApp)), layout_(LayoutForDisplays(1)) {
+    : Window(report),
+      onActivateApp_(std::move(onActivateApp)),
+      colours_(CurrentPanelColours()),
+      layout_(LayoutForDisplays(1)) {
     Create(kPanelClass, CS_DBLCLKS, kPanelExStyle, kApplicationTitle, kPanelStyle, 464, 182, 0, 0,
            owner);
     // The form's creation hook replaces every style bit the framework set.
@@ -86,26 +98,27 @@ BrightnessPanelWindow::BrightnessPanelWindow(ErrorReport& report, HWND owner,
     // fonts are made when the panel is first shown (see CreateControls).
     const HWND self = Handle();
     const BandLayout& band = layout_.bands[0];
-    dimButton_ = DimButtonOf(Report(), self, band.dim);
-    brightenButton_ = BrightenButtonOf(Report(), self, band.brighten);
-    slider_ = SliderOf(Report(), self, band.slider);
+    const PanelColours& c = colours_;
+    dimButton_ = DimButtonOf(Report(), self, band.dim, c);
+    brightenButton_ = BrightenButtonOf(Report(), self, band.brighten, c);
+    slider_ = SliderOf(Report(), self, band.slider, c);
     LabelStyle link;
     link.face = "Segoe UI";
     link.characterHeight = 11;
-    link.colour = GetSysColor(COLOR_HOTLIGHT);
+    link.colour = c.link;
     link.align = DT_CENTER;
     link.centreVertically = true;
     screenSaverLink_ = std::make_unique<TextLabel>(Report(), self, Design(layout_.screenSaverLink),
-                                                   kBottom, link, LoadCursor(nullptr, IDC_HAND));
+                                                   c.bottom, link, LoadCursor(nullptr, IDC_HAND));
     turnOffButton_ = std::make_unique<FlatButton>(Report(), self, Design(layout_.turnOffButton),
-                                                  kBottom, IDI_MONITOR_OFF, 0, 24);
-    titleLabel_ = std::make_unique<TextLabel>(Report(), self, Design(layout_.title), kWhite,
-                                              TitleStyle(DT_LEFT));
-    firstName_ =
-        std::make_unique<TextLabel>(Report(), self, Design(band.name), kWhite, TitleStyle(DT_LEFT));
+                                                  c.bottom, IDI_MONITOR_OFF, 0, 24);
+    titleLabel_ = std::make_unique<TextLabel>(Report(), self, Design(layout_.title), c.background,
+                                              TitleStyle(DT_LEFT, c));
+    firstName_ = std::make_unique<TextLabel>(Report(), self, Design(band.name), c.background,
+                                             TitleStyle(DT_LEFT, c));
     firstName_->SetVisible(false);
-    levelLabel_ = std::make_unique<TextLabel>(Report(), self, Design(band.level), kWhite,
-                                              LevelStyle(DT_CENTER));
+    levelLabel_ = std::make_unique<TextLabel>(Report(), self, Design(band.level), c.background,
+                                              LevelStyle(DT_CENTER, c));
     slider_->onTab = [this](bool backwards) { TabFrom(0, backwards); };
 
     titleLabel_->SetCaption("Screen Brightness");
@@ -153,14 +166,15 @@ BandControls BrightnessPanelWindow::AddBand(std::size_t index, TrackBar& slider)
     const HWND self = Handle();
     // Made where the first band stands: Arrange places and shows it.
     const BandLayout& first = layout_.bands[0];
+    const PanelColours& c = colours_;
     auto band = std::make_unique<OwnBand>();
-    band->name = std::make_unique<TextLabel>(Report(), self, Design(first.name), kWhite,
-                                             TitleStyle(DT_LEFT));
-    band->dim = DimButtonOf(Report(), self, first.dim);
-    band->slider = SliderOf(Report(), self, first.slider);
-    band->brighten = BrightenButtonOf(Report(), self, first.brighten);
-    band->level = std::make_unique<TextLabel>(Report(), self, Design(first.level), kWhite,
-                                              LevelStyle(DT_RIGHT));
+    band->name = std::make_unique<TextLabel>(Report(), self, Design(first.name), c.background,
+                                             TitleStyle(DT_LEFT, c));
+    band->dim = DimButtonOf(Report(), self, first.dim, c);
+    band->slider = SliderOf(Report(), self, first.slider, c);
+    band->brighten = BrightenButtonOf(Report(), self, first.brighten, c);
+    band->level = std::make_unique<TextLabel>(Report(), self, Design(first.level), c.background,
+                                              LevelStyle(DT_RIGHT, c));
     band->slider->Attach(&slider);
     band->slider->onTab = [this, index](bool backwards) { TabFrom(index, backwards); };
     band->dim->onClick = [this, index] {
@@ -311,7 +325,34 @@ bool BrightnessPanelWindow::Visible() const {
 
 void BrightnessPanelWindow::Show() {
     CreateControls();
+    ApplyColours();  // a change while hidden may not have been told to this window
     ShowWindow(Handle(), SW_SHOW);
+}
+
+void BrightnessPanelWindow::ApplyColours() {
+    const PanelColours now = CurrentPanelColours();
+    if (now == colours_) {
+        return;
+    }
+    colours_ = now;
+    if (dimButton_ == nullptr) {
+        return;  // told while the window is being made: its controls are made with these
+    }
+    titleLabel_->SetBackground(colours_.background);
+    titleLabel_->SetColour(colours_.text);
+    for (const Band& band : Bands()) {
+        for (Control* control :
+             std::initializer_list<Control*>{band.dim, band.brighten, band.name, band.level}) {
+            control->SetBackground(colours_.background);
+        }
+        band.name->SetColour(colours_.text);
+        band.level->SetColour(colours_.text);
+        band.slider->SetBackground(colours_.slider);
+    }
+    screenSaverLink_->SetBackground(colours_.bottom);
+    turnOffButton_->SetBackground(colours_.bottom);
+    screenSaverLink_->SetColour(colours_.link);
+    InvalidateRect(Handle(), nullptr, TRUE);
 }
 
 void BrightnessPanelWindow::Hide() {
@@ -320,6 +361,14 @@ void BrightnessPanelWindow::Hide() {
 
 void BrightnessPanelWindow::BringToForeground() {
     SetForegroundWindow(Handle());
+}
+
+void BrightnessPanelWindow::RequestHide() {
+    if (onHideRequested) {
+        onHideRequested();
+    } else {
+        Hide();
+    }
 }
 
 void BrightnessPanelWindow::Paint(HDC dc) {
@@ -332,14 +381,14 @@ void BrightnessPanelWindow::Paint(HDC dc) {
                         s(kBorder + top + height)};
         FillSolid(dc, band, colour);
     };
-    FillSolid(dc, client, kWhite);  // the border and every white band
+    FillSolid(dc, client, colours_.background);  // the border and the top and middle bands
     for (const std::int32_t separator : layout_.separators) {
-        fill(separator, 1, kSeparator);
+        fill(separator, 1, colours_.separator);
     }
     for (int row = 0; row < kShadowRows; ++row) {
-        fill(layout_.shadowTop + row, 1, kShadow[row]);
+        fill(layout_.shadowTop + row, 1, colours_.shadow[static_cast<std::size_t>(row)]);
     }
-    fill(layout_.bottomTop, layout_.client.height - layout_.bottomTop, kBottom);
+    fill(layout_.bottomTop, layout_.client.height - layout_.bottomTop, colours_.bottom);
     if (picture_.Get() != nullptr) {
         DrawIconEx(dc, s(kBorder + layout_.picture.left), s(kBorder + layout_.picture.top),
                    picture_.Get(), s(32), s(32), 0, nullptr, DI_NORMAL);
@@ -379,9 +428,19 @@ LRESULT BrightnessPanelWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM
                 afterTimer();
             }
             return 0;
+        case WM_KEYDOWN:
+            if (wParam == VK_ESCAPE && !CurrentShiftState().AnyModifier()) {
+                RequestHide();
+                return 0;
+            }
+            return Default(message, wParam, lParam);
         case WM_CLOSE:
-            Hide();
+            RequestHide();
             return 0;
+        case WM_SYSCOLORCHANGE:
+        case WM_SETTINGCHANGE:  // high contrast switched on or off
+            ApplyColours();
+            return Default(message, wParam, lParam);
         case WM_DPICHANGED: {
             const auto* suggested = reinterpret_cast<const RECT*>(lParam);
             ApplyScale(Scale(HIWORD(wParam)));

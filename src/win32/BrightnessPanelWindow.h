@@ -15,6 +15,7 @@
 #include "TextLabel.h"
 #include "ToolTips.h"
 #include "Window.h"
+#include "rules/PanelColours.h"
 #include "ui/Controls.h"
 #include "ui/PanelBands.h"
 #include "ui/PanelLayout.h"
@@ -25,6 +26,9 @@ class BrightnessPanelWindow : public Window, public PanelWindow, public PanelBan
   public:
     BrightnessPanelWindow(ErrorReport& report, HWND owner, std::function<void(bool)> onActivateApp);
     ~BrightnessPanelWindow() override;
+
+    // Escape, or another request to close the window: the panel decides (see PanelDismissed).
+    std::function<void()> onHideRequested;
 
     // PanelWindow
     std::int32_t Left() const override;
@@ -82,10 +86,14 @@ class BrightnessPanelWindow : public Window, public PanelWindow, public PanelBan
     std::vector<Band> Bands() const;
     // Tab from the slider of band: the focus goes to the next band's shown slider.
     void TabFrom(std::size_t band, bool backwards);
+    // Takes the colours for the system's settings now, and redraws if they changed.
+    void ApplyColours();
     void Paint(HDC dc);
+    void RequestHide();
     RECT OuterRect() const;
 
     std::function<void(bool)> onActivateApp_;
+    PanelColours colours_;
     Scale scale_;
     PanelLayout layout_;
     bool controlsCreated_ = false;

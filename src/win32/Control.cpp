@@ -52,6 +52,13 @@ void Control::Invalidate() {
     }
 }
 
+void Control::SetBackground(COLORREF background) {
+    if (background != background_) {
+        background_ = background;
+        Invalidate();
+    }
+}
+
 bool Control::Contains(POINT designPoint) const {
     RECT client{};
     GetClientRect(Handle(), &client);

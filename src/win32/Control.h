@@ -26,6 +26,7 @@ class Control : public Window {
     void Raise();
     const Scale& CurrentScale() const { return scale_; }
     void Invalidate();
+    void SetBackground(COLORREF background);
 
   protected:
     // Runs once the window exists, for state that needs its handle.

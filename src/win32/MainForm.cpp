@@ -1,5 +1,6 @@
 #include "MainForm.h"
 
+#include "AtScopeExit.h"
 #include "app/Title.h"
 #include "rules/TrayReports.h"
 
@@ -45,12 +46,12 @@ MainFormWin32::MainFormWin32(ErrorReport& report, ApplicationObject& application
           deactivationMemory_, *instanceGuard_, brightness_, desktop_, display_, autoStart_,
           application, about_, &displays_, &window_}),
       activationListener_(activation.Listen([this](bool active) {
+          const AtScopeExit redraw([this] { AfterEvent(); });
           if (active) {
               panel_.ApplicationActivated();
           } else {
               panel_.ApplicationDeactivated();
           }
-          AfterEvent();
       })) {
     window_.Slider().Attach(&panel_.slider);
     notification_.Attach(&panel_.trayIcon);
@@ -81,6 +82,7 @@ MainFormWin32::MainFormWin32(ErrorReport& report, ApplicationObject& application
     window_.DimButton().onClick = Wired([this] { panel_.DimClicked(); });
     window_.TurnOffButton().onClick = Wired([this] { panel_.TurnOffButtonClicked(); });
     window_.ScreenSaverLink().onClick = Wired([this] { panel_.ScreenSaverLinkClicked(); });
+    window_.onHideRequested = Wired([this] { panel_.PanelDismissed(); });
 }
 
 MainFormWin32::~MainFormWin32() {
@@ -100,11 +102,7 @@ void MainFormWin32::AfterEvent() {
 template <class Handler>
 std::function<void()> MainFormWin32::Wired(Handler handler) {
     return [this, handler] {
-        // Runs also when the handler raised an error on its way to the report.
-        struct Redraw {
-            MainFormWin32& form;
-            ~Redraw() { form.AfterEvent(); }
-        } redraw{*this};
+        const AtScopeExit redraw([this] { AfterEvent(); });
         handler();
     };
 }

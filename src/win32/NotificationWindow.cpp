@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "ApplicationObject.h"
+#include "AtScopeExit.h"
 #include "ResourceIds.h"
 #include "rules/DisplayChanges.h"
 #include "rules/TrayReports.h"
@@ -243,18 +244,18 @@ LRESULT NotificationWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lP
         const std::optional<TrayMouse> action =
             TrayMouseOf(static_cast<UINT>(LOWORD(static_cast<DWORD>(lParam))));
         if (action && icon_ != nullptr) {
+            const AtScopeExit redraw([this] { AfterEvent(); });
             if (*action == TrayMouse::Move && onPointerReport) {
                 onPointerReport(ActionPoint());
             }
             icon_->HandleMouse(*action);
-            AfterEvent();
         }
         return 0;
     }
     if (message == kWheelTurnedMessage) {
         if (onWheelTurned) {
+            const AtScopeExit redraw([this] { AfterEvent(); });
             onWheelTurned(static_cast<std::int32_t>(wParam));
-            AfterEvent();
         }
         return 0;
     }
@@ -279,10 +280,11 @@ LRESULT NotificationWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lP
         return 0;
     }
     switch (message) {
-        case WM_TIMER:
+        case WM_TIMER: {
+            const AtScopeExit redraw([this] { AfterEvent(); });
             WindowTimer::Elapsed(wParam);
-            AfterEvent();
             return 0;
+        }
         case WM_ACTIVATEAPP:
             if (onActivateApp_) {
                 onActivateApp_(wParam != FALSE);
@@ -291,8 +293,8 @@ LRESULT NotificationWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lP
         case WM_POWERBROADCAST:
             // Both arrive after a wake started by the user; either may be the only one.
             if ((wParam == PBT_APMRESUMEAUTOMATIC || wParam == PBT_APMRESUMESUSPEND) && onResumed) {
+                const AtScopeExit redraw([this] { AfterEvent(); });
                 onResumed();
-                AfterEvent();
             }
             return TRUE;
         default:

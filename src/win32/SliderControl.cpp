@@ -147,6 +147,11 @@ LRESULT SliderControl::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
                 onTab(GetKeyState(VK_SHIFT) < 0);
                 return 0;
             }
+            if (wParam == VK_ESCAPE && !CurrentShiftState().AnyModifier()) {
+                // Escape is the panel's, not the slider's: it closes the panel.
+                SendMessageA(GetParent(Handle()), WM_CLOSE, 0, 0);
+                return 0;
+            }
             const RedrawOnExit redraw(Handle());
             if (model_ != nullptr && model_->KeyDown(SliderKeyOf(wParam), CurrentShiftState())) {
                 return 0;

@@ -33,6 +33,13 @@ void TextLabel::LoadFont() {
     Invalidate();
 }
 
+void TextLabel::SetColour(COLORREF colour) {
+    if (colour != style_.colour) {
+        style_.colour = colour;
+        Invalidate();
+    }
+}
+
 void TextLabel::Paint(HDC dc, const RECT& client) {
     const Selected font(dc, font_.Get());
     SetBkMode(dc, TRANSPARENT);

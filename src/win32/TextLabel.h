@@ -36,6 +36,7 @@ class TextLabel : public Control, public Label {
     void SetAlign(UINT align);
     // Creates the font for the current scale.
     void LoadFont();
+    void SetColour(COLORREF colour);
 
   protected:
     // The caption is the window's text as well, for screen readers and other programs.

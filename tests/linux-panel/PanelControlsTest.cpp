@@ -2,6 +2,7 @@
 // drives (its monitors set up by the test, every call recorded), reached through the program's
 // real worker thread and Qt's event queue, as in the program.
 
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -20,6 +21,17 @@
 #include "ui/PanelControls.h"
 #include "ui/QtGuiThread.h"
 #include "ui/QtTimer.h"
+
+// How often the system's font configuration was loaded: Qt loads it through fontconfig's FcInit
+// the first time it measures a font. Defined here, it is the one Qt calls; the library's own
+// runs.
+int fontConfigurationLoads = 0;
+
+extern "C" int FcInit() {
+    ++fontConfigurationLoads;
+    static const auto load = reinterpret_cast<int (*)()>(dlsym(RTLD_NEXT, "FcInit"));
+    return load();
+}
 
 namespace lumeno::linux_ui {
 namespace {
@@ -112,6 +124,8 @@ class PanelControlsTest : public ::testing::Test {
         ASSERT_TRUE(WaitFor([this] { return window.isVisible() && window.isActiveWindow(); }));
     }
 
+    // First, so that it sees whether an earlier test in this process loaded the fonts.
+    const int fontsLoadedBefore = fontConfigurationLoads;
     FakeTray tray;
     FakeTimer clickTimer;
     FakeTimer repeatTimer;
@@ -149,6 +163,21 @@ TEST_F(PanelControlsTest, OneDisplayIsThePanelAsDesigned) {
     EXPECT_TRUE(controls.Level().alignment().testFlag(Qt::AlignHCenter));
     EXPECT_TRUE(controls.Level().isVisibleTo(&window));
     EXPECT_FALSE(static_cast<TextLabel&>(controls.FirstBandName()).isVisibleTo(&window));
+}
+
+// Loading the font configuration takes longer than the rest of the start: the icon must not
+// wait for it. It is loaded when the panel is first shown.
+TEST_F(PanelControlsTest, TheStartLoadsNoFontsAndTheFirstShowDoes) {
+    if (fontsLoadedBefore > 0) {
+        GTEST_SKIP() << "fonts were loaded by an earlier test in this process; ctest runs each "
+                        "test in a process of its own";
+    }
+    panel->Loaded();
+    ASSERT_TRUE(WaitFor([this] { return panel->Displays().size() == 3; }));
+    EXPECT_EQ(fontConfigurationLoads, 0);
+    Entry([this] { panel->TrayIconClicked(MouseButton::Left, {}, 1350, 748); });
+    ASSERT_TRUE(WaitFor([this] { return window.isVisible(); }));
+    EXPECT_EQ(fontConfigurationLoads, 1);
 }
 
 TEST_F(PanelControlsTest, EachDisplayGetsABandAndThePanelGrowsInPlace) {

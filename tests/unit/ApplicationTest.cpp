@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 #include "FakePlatform.h"
 #include "app/ErrorReport.h"
 #include "app/Errors.h"
@@ -103,18 +106,33 @@ TEST(Application, FailedInitialisationIsNotReportedAndNotUndone) {
 }
 
 TEST(Application, FailedStartUpIsReportedAndEndsWithOne) {
-    FakeApplication app;
-    app.executable = "C:\\Program Files\\Lumeno\\LumenoTray.exe";
-    const int code =
-        RunApplication(app, []() -> std::unique_ptr<MainForm> { throw ENoBrightnessInstance(); });
-    EXPECT_EQ(code, 1);
-    ASSERT_EQ(app.journal.size(), 5u);
-    EXPECT_EQ(app.journal[3].rfind(
-                  "failure Exception ENoBrightnessInstance in module LumenoTray.exe at ", 0),
-              0u);
-    EXPECT_NE(app.journal[3].find(".\r\nNo display reports its brightness level.\r\n"),
-              std::string::npos);
-    EXPECT_EQ(app.journal[4], "uninitialize");
+    // Also from a path Auto Start refuses (characters outside the code page): the report still
+    // names the module, and the process ends with 1, not with a second error.
+    const struct {
+        const char* executable;
+        std::optional<std::string> refusal;
+    } cases[] = {
+        {"C:\\Program Files\\Lumeno\\LumenoTray.exe", std::nullopt},
+        {"C:\\Users\\Zo\xC3\xAB\\LumenoTray.exe",
+         "Auto Start cannot record the path of this program"},
+    };
+    for (const auto& c : cases) {
+        FakeApplication app;
+        app.executable = c.executable;
+        app.executableRefusal = c.refusal;
+        const int code = RunApplication(
+            app, []() -> std::unique_ptr<MainForm> { throw ENoBrightnessInstance(); });
+        EXPECT_EQ(code, 1) << c.executable;
+        ASSERT_EQ(app.journal.size(), 5u) << c.executable;
+        EXPECT_EQ(app.journal[3].rfind(
+                      "failure Exception ENoBrightnessInstance in module LumenoTray.exe at ", 0),
+                  0u)
+            << c.executable;
+        EXPECT_NE(app.journal[3].find(".\r\nNo display reports its brightness level.\r\n"),
+                  std::string::npos)
+            << c.executable;
+        EXPECT_EQ(app.journal[4], "uninitialize") << c.executable;
+    }
 }
 
 TEST(Application, ModuleNameIsTheFileName) {

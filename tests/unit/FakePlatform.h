@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Application.h"
 #include "app/ApplicationShell.h"
 #include "app/ErrorReport.h"
 #include "app/Errors.h"
@@ -253,6 +254,8 @@ class FakeApplication : public ApplicationShell {
     bool initializes = true;
     std::string title;
     std::string executable = "C:\\Program Files\\Lumeno\\LumenoTray.exe";
+    // ExecutablePath raises Exception with this text (a path the system's texts cannot hold).
+    std::optional<std::string> executableRefusal;
     std::function<void()> messageLoop;
 
     bool Initialize() override {
@@ -271,7 +274,13 @@ class FakeApplication : public ApplicationShell {
     void HideApplicationWindow() override { journal.push_back("hide application window"); }
     void RemoveTaskbarButton() override { journal.push_back("no taskbar button"); }
     void Terminate() override { journal.push_back("terminate"); }
-    std::string ExecutablePath() override { return executable; }
+    std::string ExecutablePath() override {
+        if (executableRefusal) {
+            throw Exception(*executableRefusal);
+        }
+        return executable;
+    }
+    std::string ModuleFileName() override { return ModuleName(executable); }
     void RunMessageLoop() override {
         journal.push_back("loop");
         if (messageLoop) {

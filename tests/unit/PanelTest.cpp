@@ -188,6 +188,29 @@ TEST_F(PanelTest, FailingWheelWriteReachesTheReportAndLeavesTheTooltip) {
     EXPECT_EQ(levelLabel.caption, "(50%)");
 }
 
+TEST_F(PanelTest, AFailingWheelWriteIsReportedOnceUntilAWriteSucceeds) {
+    SetLevel(50);
+    panel.ReadCurrentLevel();
+    brightness.writeFailure = "Refused";
+    EXPECT_THROW(panel.WheelTurnedOverTrayIcon(1), Exception);
+    // The same failure again, notch after notch: no box on every gesture.
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_NO_THROW(panel.WheelTurnedOverTrayIcon(1));
+    }
+    // A different failure is news.
+    brightness.writeFailure = "Gone";
+    EXPECT_THROW(panel.WheelTurnedOverTrayIcon(-1), Exception);
+    EXPECT_NO_THROW(panel.WheelTurnedOverTrayIcon(-1));
+    // The panel's own buttons still report every failure.
+    EXPECT_THROW(panel.DimClicked(), Exception);
+    // Once a write succeeds, the next failure is reported again.
+    brightness.writeFailure.reset();
+    panel.WheelTurnedOverTrayIcon(-1);
+    EXPECT_EQ(brightness.writes.size(), 1u);
+    brightness.writeFailure = "Gone";
+    EXPECT_THROW(panel.WheelTurnedOverTrayIcon(-1), Exception);
+}
+
 TEST_F(PanelTest, ChangesElsewhereAreWatchedOnlyWhileThePanelIsShownAndNeverWrittenBack) {
     panel.Loaded();
     EXPECT_TRUE(brightness.watching.empty());
@@ -202,12 +225,14 @@ TEST_F(PanelTest, ChangesElsewhereAreWatchedOnlyWhileThePanelIsShownAndNeverWrit
     EXPECT_EQ(brightness.watching, (std::vector<std::string>{"start", "stop"}));
     for (auto hide :
          {+[](BrightnessPanel& p) { p.TurnOffButtonClicked(); },
-          +[](BrightnessPanel& p) { p.TrayIconClicked(MouseButton::Left, {}, 1250, 748); }}) {
+          +[](BrightnessPanel& p) { p.TrayIconClicked(MouseButton::Left, {}, 1250, 748); },
+          +[](BrightnessPanel& p) { p.PanelDismissed(); }}) {
         brightness.watching.clear();
         panel.TrayIconClicked(MouseButton::Left, {}, 1250, 748);
         hide(panel);
         EXPECT_EQ(brightness.watching, (std::vector<std::string>{"start", "stop"}));
         EXPECT_FALSE(window.visible);
+        EXPECT_TRUE(brightness.writes.empty());
     }
 }
 

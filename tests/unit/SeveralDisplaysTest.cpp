@@ -174,7 +174,9 @@ TEST_F(SeveralDisplaysTest, ADesktopWithOneMonitorShowsTheOneDisplayPanel) {
     brightness.noDisplay = true;
     backend.Plug("bus7", "U2720Q", "DP-1", 30);
     panel.Loaded();
-    EXPECT_THROW(panel.PointerMovedOverTrayIcon(), ENoBrightnessInstance);  // before the search
+    // Before the search ends, hovering says nothing is known yet: no error box.
+    EXPECT_NO_THROW(panel.PointerMovedOverTrayIcon());
+    EXPECT_EQ(panel.trayIcon.Hint(), "Brightness: unknown");
     Settle();
     EXPECT_NO_THROW(panel.PointerMovedOverTrayIcon());
     EXPECT_EQ(panel.Displays().size(), 1u);

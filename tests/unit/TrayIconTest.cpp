@@ -94,6 +94,18 @@ TEST_F(TrayIconTest, WhereAPressActivatesNoOtherProgramTheNextClickOpensAtOnce) 
     EXPECT_TRUE(window.visible);
 }
 
+TEST_F(TrayIconTest, APanelDismissedOutsideOrWithEscapeOpensAgainOnTheNextClick) {
+    Click(TrayMouse::LeftDown, TrayMouse::LeftUp);
+    clickTimer.Elapse();
+    ASSERT_TRUE(window.visible);
+    panel.PanelDismissed();
+    EXPECT_FALSE(window.visible);
+    EXPECT_FALSE(memoryTimer.running);
+    Click(TrayMouse::LeftDown, TrayMouse::LeftUp);
+    clickTimer.Elapse();
+    EXPECT_TRUE(window.visible);
+}
+
 TEST_F(TrayIconTest, APressThatLedToTheMenuKeepsNothingFromTheMenusDefaultItem) {
     Click(TrayMouse::LeftDown, TrayMouse::LeftUp);
     clickTimer.Elapse();

@@ -12,16 +12,24 @@ using testing::FakeWmi;
 using testing::InjectedFailure;
 using testing::NullValue;
 
+// The last of them learns which instance the reads and writes use, over the same connection.
 const std::vector<std::string> kSubscribeCalls = {
     "CreateSink(5)",
     "Advise(ISWbemSinkEvents)",
     "Create(5)",
     "ConnectServer(localhost,root\\WMI,,)",
     "ExecNotificationQueryAsync(<sink>,SELECT * FROM WmiMonitorBrightnessEvent,WQL)",
+    "ExecQuery(SELECT * FROM WmiMonitorBrightness,WQL,32)",
+    "_NewEnum",
+    "Next",
+    "InstanceName",
+    "Next",
 };
 
 // A source over a fake WMI with one panel, and the levels it reported.
 struct Watching : ::testing::Test {
+    Watching() { wmi.panels = {{"DISPLAY\\LEN\\1", 50}}; }
+
     FakeWmi wmi;
     WmiBrightnessSource source{wmi};
     std::vector<std::int32_t> reported;
@@ -37,8 +45,8 @@ struct Watching : ::testing::Test {
 TEST_F(Watching, SubscribesThroughTheScriptingSinkConnectedBeforeTheQuery) {
     Start();
     EXPECT_EQ(wmi.calls, kSubscribeCalls);
-    EXPECT_TRUE(wmi.connected);
-    EXPECT_TRUE(wmi.queryRunning);
+    EXPECT_TRUE(wmi.Connected());
+    EXPECT_TRUE(wmi.QueryRunning());
     EXPECT_TRUE(reported.empty());
 }
 
@@ -48,8 +56,9 @@ TEST_F(Watching, EachEventReportsItsBrightnessReadingNothingElse) {
     wmi.RaiseBrightnessEvent(70);
     wmi.RaiseBrightnessEvent(std::string("45"));
     EXPECT_EQ(reported, (std::vector<std::int32_t>{70, 45}));
-    EXPECT_EQ(CallsSince(before), (std::vector<std::string>{"OnObjectReady(70)", "Brightness",
-                                                            "OnObjectReady(45)", "Brightness"}));
+    EXPECT_EQ(CallsSince(before),
+              (std::vector<std::string>{"OnObjectReady(70)", "InstanceName", "Brightness",
+                                        "OnObjectReady(45)", "InstanceName", "Brightness"}));
     EXPECT_TRUE(wmi.setLevels.empty()) << "nothing is written back";
 }
 
@@ -62,7 +71,127 @@ TEST_F(Watching, EventsItCannotReadOrThatAreNoObjectsChangeNothing) {
     wmi.invokeFailures["Brightness"] = {kDISP_E_EXCEPTION, {kE_FAIL, "", "Gone.", "", 0}};
     wmi.RaiseBrightnessEvent(50);
     EXPECT_TRUE(reported.empty());
-    EXPECT_TRUE(wmi.queryRunning) << "and the subscription goes on";
+    EXPECT_TRUE(wmi.QueryRunning()) << "and the subscription goes on";
+}
+
+TEST_F(Watching, OnlyEventsOfTheInstanceReadsAndWritesUseAreReported) {
+    // Hybrid graphics: two instances, one of them inactive; the last enumerated is the one used.
+    wmi.panels = {{"DISPLAY\\INACTIVE\\0", 30}, {"DISPLAY\\LEN\\1", 70}};
+    Start();
+    const std::size_t before = wmi.calls.size();
+    wmi.RaiseBrightnessEvent(30, "DISPLAY\\INACTIVE\\0");
+    EXPECT_EQ(CallsSince(before), (std::vector<std::string>{"OnObjectReady(30)", "InstanceName"}))
+        << "the other instance's level is not even read";
+    wmi.RaiseBrightnessEvent(40, "display\\len\\1");  // instance names ignore case
+    wmi.RaiseBrightnessEvent(30, "DISPLAY\\INACTIVE\\0");
+    wmi.RaiseBrightnessEvent(45, "DISPLAY\\LEN\\1");
+    EXPECT_EQ(reported, (std::vector<std::int32_t>{40, 45}));
+}
+
+TEST_F(Watching, EchoesOfTheProgramsOwnWritesMoveNothing) {
+    Start();
+    // Fast input: three writes, their events coming back after the last of them.
+    for (const std::int32_t level : {60, 70, 80}) {
+        source.WriteLevel(level);
+    }
+    for (const std::int32_t level : {60, 70, 80}) {
+        wmi.RaiseBrightnessEvent(level);
+    }
+    // A driver that sets the nearest level it supports tells back a level of the same step.
+    source.WriteLevel(90);
+    wmi.RaiseBrightnessEvent(88);
+    // The event of a write may come while the write's own call still waits.
+    wmi.duringCall = [&](const std::string& member) {
+        if (member == "WmiSetBrightness") {
+            wmi.RaiseBrightnessEvent(wmi.setLevels.back());
+        }
+    };
+    source.WriteLevel(100);
+    wmi.duringCall = nullptr;
+    EXPECT_TRUE(reported.empty());
+
+    // A change made elsewhere between two writes: the events tell the levels in the order they
+    // were set, and the display ends at the later write.
+    source.WriteLevel(60);
+    source.WriteLevel(70);
+    for (const std::int32_t level : {60, 30, 70}) {
+        wmi.RaiseBrightnessEvent(level);
+    }
+    EXPECT_EQ(reported, (std::vector<std::int32_t>{30, 70}));
+
+    // A write that failed has no echo: that level coming later was set elsewhere.
+    reported.clear();
+    wmi.invokeFailures["WmiSetBrightness"] = {kDISP_E_EXCEPTION, {kE_FAIL, "", "No.", "", 0}};
+    EXPECT_THROW(source.WriteLevel(40), Exception);
+    wmi.invokeFailures.clear();
+    wmi.RaiseBrightnessEvent(40);
+    // Nor has a write made while nothing was watched, for a later subscription.
+    source.StopWatching();
+    source.WriteLevel(20);
+    Start();
+    wmi.RaiseBrightnessEvent(20);
+    EXPECT_EQ(reported, (std::vector<std::int32_t>{40, 20}));
+}
+
+TEST_F(Watching, ASubscriptionStoppedWhileItIsSetUpIsDroppedWhenSetUpReturns) {
+    // Setting up calls out to WMI; the messages handled meanwhile may hide the panel.
+    for (const char* during : {"ConnectServer", "ExecNotificationQueryAsync", "InstanceName"}) {
+        FakeWmi hidden;
+        hidden.panels = wmi.panels;
+        WmiBrightnessSource subject(hidden);
+        std::vector<std::int32_t> levels;
+        hidden.duringCall = [&](const std::string& member) {
+            if (member == during) {
+                hidden.duringCall = nullptr;
+                subject.StopWatching();
+            }
+        };
+        subject.StartWatching([&](std::int32_t level) { levels.push_back(level); });
+        EXPECT_FALSE(hidden.QueryRunning()) << during;
+        EXPECT_FALSE(hidden.Connected()) << during;
+        EXPECT_EQ(hidden.liveObjects, 0) << during;
+        hidden.RaiseBrightnessEvent(70);
+        EXPECT_TRUE(levels.empty()) << during;
+    }
+    // Hidden and shown again meanwhile: the newer subscription is the one kept.
+    wmi.duringCall = [&](const std::string& member) {
+        if (member == "ConnectServer") {
+            wmi.duringCall = nullptr;
+            source.StopWatching();
+            Start();
+        }
+    };
+    Start();
+    EXPECT_EQ(wmi.CountCalls("ExecNotificationQueryAsync"), 2u);
+    EXPECT_EQ(wmi.CountCalls("Cancel"), 1u);
+    EXPECT_TRUE(wmi.QueryRunning());
+    wmi.RaiseBrightnessEvent(70);
+    EXPECT_EQ(reported, std::vector<std::int32_t>{70});
+}
+
+TEST(WatchingWithoutAnInstance, NoInstanceOrNoneToBeFoundEndsTheQueryAgainAndHoldsNothing) {
+    struct Case {
+        const char* name;
+        void (*arrange)(FakeWmi&);
+    };
+    const Case cases[] = {
+        {"no instance", [](FakeWmi&) {}},
+        {"the instances cannot be listed",
+         [](FakeWmi& w) {
+             w.panels = {{"DISPLAY\\LEN\\1", 50}};
+             w.invokeFailures["ExecQuery"] = {kDISP_E_EXCEPTION, {kE_FAIL, "", "No.", "", 0}};
+         }},
+    };
+    for (const Case& c : cases) {
+        FakeWmi wmi;
+        c.arrange(wmi);
+        WmiBrightnessSource source(wmi);
+        EXPECT_NO_THROW(source.StartWatching([](std::int32_t) {})) << c.name;
+        EXPECT_EQ(wmi.CountCalls("Cancel"), 1u) << c.name;
+        EXPECT_FALSE(wmi.QueryRunning()) << c.name;
+        EXPECT_FALSE(wmi.Connected()) << c.name;
+        EXPECT_EQ(wmi.liveObjects, 0) << c.name;
+    }
 }
 
 TEST_F(Watching, StoppingCancelsTheQueryEndsTheConnectionAndReleasesEverything) {
@@ -71,8 +200,8 @@ TEST_F(Watching, StoppingCancelsTheQueryEndsTheConnectionAndReleasesEverything) 
     source.StopWatching();
     // WMI reports the cancelled query to the sink before the connection ends.
     EXPECT_EQ(CallsSince(before), (std::vector<std::string>{"Cancel", "SinkEvent(2)", "Unadvise"}));
-    EXPECT_FALSE(wmi.queryRunning);
-    EXPECT_FALSE(wmi.connected);
+    EXPECT_FALSE(wmi.QueryRunning());
+    EXPECT_FALSE(wmi.Connected());
     EXPECT_EQ(wmi.liveObjects, 0);
     wmi.RaiseBrightnessEvent(30);
     EXPECT_TRUE(reported.empty());
@@ -85,7 +214,7 @@ TEST_F(Watching, ARefusedCancelStillReleasesEverything) {
     Start();
     wmi.invokeFailures["Cancel"] = {kDISP_E_EXCEPTION, {kE_FAIL, "", "No.", "", 0}};
     source.StopWatching();
-    EXPECT_FALSE(wmi.connected);
+    EXPECT_FALSE(wmi.Connected());
     EXPECT_EQ(wmi.liveObjects, 0);
 }
 
@@ -147,9 +276,11 @@ TEST(WatchingFailure, ASubscriptionThatFailsAnywhereReportsNothingAndHoldsNothin
             expected.push_back("Unadvise");  // the events were connected: the connection ends
         }
         EXPECT_EQ(wmi.calls, expected) << c.name;
-        EXPECT_FALSE(wmi.connected) << c.name;
+        EXPECT_FALSE(wmi.Connected()) << c.name;
         EXPECT_EQ(wmi.liveObjects, 0) << c.name;
-        wmi.queryRunning = true;  // even an event that came would find no one
+        for (auto& [number, sink] : wmi.sinks) {
+            sink.queryRunning = true;  // even an event that came would find no one
+        }
         wmi.RaiseBrightnessEvent(70);
         EXPECT_TRUE(reported.empty()) << c.name;
         source.StopWatching();
@@ -163,7 +294,7 @@ TEST_F(Watching, TheSourceGoingEndsTheSubscription) {
         scoped.StartWatching([](std::int32_t) {});
     }
     EXPECT_EQ(wmi.CountCalls("Cancel"), 1u);
-    EXPECT_FALSE(wmi.connected);
+    EXPECT_FALSE(wmi.Connected());
     EXPECT_EQ(wmi.liveObjects, 0);
 }
 

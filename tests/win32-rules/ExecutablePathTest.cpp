@@ -84,5 +84,43 @@ TEST(ExecutablePath, APathTheAnsiFunctionsCannotExpressIsRefusedWithWhy) {
     }
 }
 
+// A code page of ASCII alone: every other character becomes '?', as WideCharToMultiByte's
+// default character does.
+class AsciiCodePage : public ModulePath {
+  public:
+    explicit AsciiCodePage(std::u16string wide) : wide_(std::move(wide)) {}
+    std::u16string WidePath() override { return wide_; }
+    AnsiText ToAnsi(const std::u16string& text) override {
+        AnsiText ansi;
+        for (const char16_t c : text) {
+            ansi.exact = ansi.exact && c < 0x80;
+            ansi.text += c < 0x80 ? static_cast<char>(c) : '?';
+        }
+        return ansi;
+    }
+
+  private:
+    std::u16string wide_;
+};
+
+TEST(ExecutablePath, TheReportsModuleNameComesAlsoFromAPathAutoStartRefuses) {
+    const struct {
+        std::u16string wide;
+        const char* name;
+    } cases[] = {
+        {u"C:\\Users\\Zo\u00EB\\LumenoTray.exe", "LumenoTray.exe"},
+        {u"C:\\" + std::u16string(300, u'x') + u"\\LumenoTray.exe", "LumenoTray.exe"},
+        {u"C:\\Tools\\Lumeno-\u03A9.exe", "Lumeno-?.exe"},
+        {u"D:/portable/LumenoTray.exe", "LumenoTray.exe"},
+        {u"LumenoTray.exe", "LumenoTray.exe"},
+    };
+    for (const auto& c : cases) {
+        AsciiCodePage module(c.wide);
+        EXPECT_EQ(ReportedModuleName(module), c.name);
+    }
+    AsciiCodePage refused(cases[0].wide);
+    EXPECT_THROW(AnsiExecutablePath(refused), EUnregistrablePath);
+}
+
 }  // namespace
 }  // namespace lumeno::win32

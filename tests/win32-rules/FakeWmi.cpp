@@ -50,15 +50,17 @@ std::string ArgTextOf(const Variant& v) {
 
 class FakeEventConnection : public EventConnection {
   public:
-    explicit FakeEventConnection(FakeWmi& wmi) : wmi_(wmi) { wmi_.connected = true; }
+    FakeEventConnection(FakeWmi& wmi, int sink) : wmi_(wmi), sink_(sink) {}
     ~FakeEventConnection() override {
         wmi_.calls.push_back("Unadvise");
-        wmi_.connected = false;
-        wmi_.handler = nullptr;
+        if (auto it = wmi_.sinks.find(sink_); it != wmi_.sinks.end()) {
+            it->second.handler = nullptr;
+        }
     }
 
   private:
     FakeWmi& wmi_;
+    int sink_;
 };
 
 class Counted {
@@ -83,10 +85,26 @@ class FakeEnum : public EnumVariant, Counted {
 
 class FakeObject : public Dispatch, Counted {
   public:
-    FakeObject(FakeWmi& wmi, Kind kind, std::size_t panel = 0, FakeValue event = NullValue{})
-        : Counted(wmi), kind_(kind), panel_(panel), event_(std::move(event)) {}
+    FakeObject(FakeWmi& wmi, Kind kind, std::size_t panel = 0, FakeValue event = NullValue{},
+               std::string eventInstance = {})
+        : Counted(wmi),
+          kind_(kind),
+          panel_(panel),
+          event_(std::move(event)),
+          eventInstance_(std::move(eventInstance)) {
+        if (kind_ == Kind::Sink) {
+            sink_ = ++wmi_.sinksMade;
+            wmi_.sinks[sink_];
+        }
+    }
+    ~FakeObject() override {
+        if (kind_ == Kind::Sink) {
+            wmi_.sinks.erase(sink_);
+        }
+    }
 
     Kind TheKind() const { return kind_; }
+    int SinkNumber() const { return sink_; }
 
     HResult GetIDsOfNames(std::string_view name, std::int32_t& dispId) override {
         const std::string member(name);
@@ -120,6 +138,10 @@ class FakeObject : public Dispatch, Counted {
             return it->second.status;
         }
         *result = Answer(member, args);
+        if (wmi_.duringCall) {
+            const auto run = wmi_.duringCall;  // it may replace itself
+            run(member);
+        }
         return kS_OK;
     }
 
@@ -176,17 +198,22 @@ class FakeObject : public Dispatch, Counted {
             return Variant();
         }
         if (member == "ExecNotificationQueryAsync") {
-            wmi_.queryRunning = true;
+            if (const auto* sink = dynamic_cast<FakeObject*>(args.at(0).Target())) {
+                wmi_.sinks.at(sink->SinkNumber()).queryRunning = true;
+            }
             return Variant();
         }
         if (member == "Cancel") {
             // WMI ends a cancelled call with OnCompleted(WBEM_E_CALL_CANCELLED).
-            if (std::exchange(wmi_.queryRunning, false)) {
-                wmi_.RaiseSinkEvent(2);
+            if (std::exchange(wmi_.sinks.at(sink_).queryRunning, false)) {
+                wmi_.RaiseSinkEventOn(sink_, 2);
             }
             return Variant();
         }
         if (kind_ == Kind::Event) {
+            if (member == "InstanceName") {
+                return Variant::Str(eventInstance_);
+            }
             return member == "Brightness" ? ValueVariant(event_) : Variant::Bool(true);
         }
         const FakePanel& panel = wmi_.panels.at(panel_);
@@ -205,6 +232,8 @@ class FakeObject : public Dispatch, Counted {
     Kind kind_;
     std::size_t panel_;
     FakeValue event_;
+    std::string eventInstance_;
+    int sink_ = 0;
 };
 
 std::string ArgText(const Variant& v) {
@@ -271,25 +300,53 @@ HResult FakeWmi::Advise(Dispatch& source, const InterfaceId& events, EventHandle
     if (object == nullptr || object->TheKind() != Kind::Sink || !sinkEvents) {
         return static_cast<HResult>(0x80040200u);  // CONNECT_E_NOCONNECTION
     }
-    handler = std::move(eventHandler);
-    out = std::make_unique<FakeEventConnection>(*this);
+    sinks.at(object->SinkNumber()).handler = std::move(eventHandler);
+    out = std::make_unique<FakeEventConnection>(*this, object->SinkNumber());
     return kS_OK;
 }
 
-void FakeWmi::RaiseBrightnessEvent(FakeValue brightness) {
-    if (!queryRunning || !handler) {
-        return;
+bool FakeWmi::Connected() const {
+    return std::any_of(sinks.begin(), sinks.end(),
+                       [](const auto& sink) { return sink.second.handler != nullptr; });
+}
+
+bool FakeWmi::QueryRunning() const {
+    return std::any_of(sinks.begin(), sinks.end(),
+                       [](const auto& sink) { return sink.second.queryRunning; });
+}
+
+void FakeWmi::RaiseBrightnessEvent(FakeValue brightness, std::optional<std::string> instanceName) {
+    const std::string instance =
+        instanceName.value_or(panels.empty() ? "" : panels.back().instanceName);
+    std::vector<EventHandler> listening;
+    for (const auto& [number, sink] : sinks) {
+        if (sink.queryRunning && sink.handler) {
+            listening.push_back(sink.handler);  // copies: a handler may end its own connection
+        }
     }
-    calls.push_back("OnObjectReady(" + ValueText(brightness) + ")");
-    std::vector<Variant> args;
-    args.push_back(Variant::Obj(std::make_unique<FakeObject>(*this, Kind::Event, 0, brightness)));
-    args.push_back(Variant::Null());  // no async context
-    const EventHandler run = handler;
-    run(1, args);
+    for (const EventHandler& run : listening) {
+        calls.push_back("OnObjectReady(" + ValueText(brightness) + ")");
+        std::vector<Variant> args;
+        args.push_back(Variant::Obj(
+            std::make_unique<FakeObject>(*this, Kind::Event, 0, brightness, instance)));
+        args.push_back(Variant::Null());  // no async context
+        run(1, args);
+    }
 }
 
 void FakeWmi::RaiseSinkEvent(std::int32_t dispId) {
-    if (!handler) {
+    std::vector<int> numbers;
+    for (const auto& [number, sink] : sinks) {
+        numbers.push_back(number);
+    }
+    for (const int number : numbers) {
+        RaiseSinkEventOn(number, dispId);
+    }
+}
+
+void FakeWmi::RaiseSinkEventOn(int sink, std::int32_t dispId) {
+    const auto it = sinks.find(sink);
+    if (it == sinks.end() || !it->second.handler) {
         return;
     }
     calls.push_back(std::string("SinkEvent(").append(std::to_string(dispId)).append(")"));
@@ -297,7 +354,7 @@ void FakeWmi::RaiseSinkEvent(std::int32_t dispId) {
     args.push_back(Variant::I4(static_cast<std::int32_t>(0x80041032u)));
     args.push_back(Variant::Null());
     args.push_back(Variant::Null());
-    const EventHandler run = handler;
+    const EventHandler run = it->second.handler;
     run(dispId, args);
 }
 

@@ -3,6 +3,7 @@
 // A scripted WMI behind the automation seam: panels to enumerate, every call recorded, every
 // object counted while alive, and failures to inject per member.
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -44,13 +45,25 @@ class FakeWmi : public ComRuntime {
     std::vector<std::string> setPaths;
     std::vector<std::int32_t> setLevels;
 
-    // The event side: whether "WbemScripting.SWbemSink" is registered (Wine registers none),
-    // what Advise answers, and the handler while a connection lasts.
+    // Runs inside each call once WMI has answered it, as the messages a program handles while
+    // its outgoing call waits (events, activation changes) run on the same thread.
+    std::function<void(const std::string& member)> duringCall;
+
+    // The event side: whether "WbemScripting.SWbemSink" is registered (Wine registers none)
+    // and what Advise answers. Each sink keeps its own handler, while its connection lasts, and
+    // its own query, from ExecNotificationQueryAsync until Cancel.
     bool sinkRegistered = true;
     HResult adviseStatus = kS_OK;
-    EventHandler handler;
-    bool connected = false;
-    bool queryRunning = false;  // from ExecNotificationQueryAsync until Cancel
+    struct Sink {
+        EventHandler handler;
+        bool queryRunning = false;
+    };
+    std::map<int, Sink> sinks;  // the sinks alive, by the order they were made
+    int sinksMade = 0;
+
+    // Whether any sink has its events connected, or its query running.
+    bool Connected() const;
+    bool QueryRunning() const;
 
     HResult CLSIDFromProgID(std::string_view progId, ClassId& clsid) override;
     HResult CoCreateInstance(const ClassId& clsid, std::uint32_t clsContext,
@@ -59,10 +72,13 @@ class FakeWmi : public ComRuntime {
     HResult Advise(Dispatch& source, const InterfaceId& events, EventHandler handler,
                    std::unique_ptr<EventConnection>& out) override;
 
-    // WMI raises OnObjectReady with a WmiMonitorBrightnessEvent of this Brightness, if the
-    // query runs and a handler is connected; or any other event of the sink.
-    void RaiseBrightnessEvent(FakeValue brightness);
+    // WMI raises OnObjectReady with a WmiMonitorBrightnessEvent of this Brightness, from the
+    // instance named (by default the last panel's), on every sink whose query runs and whose
+    // events are connected; or another event of a sink.
+    void RaiseBrightnessEvent(FakeValue brightness,
+                              std::optional<std::string> instanceName = std::nullopt);
     void RaiseSinkEvent(std::int32_t dispId);
+    void RaiseSinkEventOn(int sink, std::int32_t dispId);
 
     std::size_t CountCalls(const std::string& prefix) const;
 };

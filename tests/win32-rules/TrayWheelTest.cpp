@@ -183,6 +183,37 @@ TEST_F(Wheel, TheShellsRectangleDecidesWhereItKnowsIt) {
     EXPECT_EQ(std::count(platform.calls.begin(), platform.calls.end(), "rect"), 3);
 }
 
+TEST_F(Wheel, AShellRectangleThatMissesTheReportedPointGivesWayToTheReports) {
+    // The shell's rectangle lies elsewhere than where the icon reports the pointer (an icon in
+    // the overflow area, coordinates of another scale): asked again, it still misses.
+    struct Case {
+        const char* name;
+        std::vector<Point> reports;
+    };
+    const Case cases[] = {
+        {"missed at the first report", {{640, 784}}},
+        {"missed by a later report, also when asked again", {{20, 20}, {640, 784}}},
+    };
+    for (const Case& c : cases) {
+        FakeHookPlatform fresh;
+        fresh.shellRect = Rect{10, 10, 34, 50};
+        FakeTimer timer;
+        TrayWheel subject(fresh, timer, {32, 32});
+        std::vector<std::int32_t> notches;
+        subject.onTurned = [&](std::int32_t n) { notches.push_back(n); };
+        for (const Point report : c.reports) {
+            subject.PointerOverIcon(report);
+        }
+        subject.HookWheel({640, 784}, kWheelDelta);
+        subject.HookWheel({641, 784}, kWheelDelta);  // beside the one point reported: not known
+        EXPECT_EQ(notches, std::vector<std::int32_t>{1}) << c.name;
+        EXPECT_TRUE(fresh.held) << c.name;
+        EXPECT_EQ(std::count(fresh.calls.begin(), fresh.calls.end(), "rect"),
+                  static_cast<std::ptrdiff_t>(c.reports.size()))
+            << c.name;
+    }
+}
+
 TEST_F(Wheel, DestroyingItReleasesAHeldHook) {
     wheel->PointerOverIcon({640, 784});
     wheel.reset();

@@ -22,8 +22,7 @@ int RunApplication(ApplicationShell& application,
         std::unique_ptr<MainForm> mainForm = createMainForm();
         application.RunMessageLoop();
     } catch (const std::exception& error) {
-        application.ShowStartupFailure(
-            StartupFailureText(error, ModuleName(application.ExecutablePath())));
+        application.ShowStartupFailure(StartupFailureText(error, application.ModuleFileName()));
         exitCode = 1;
     }
     if (initialized) {

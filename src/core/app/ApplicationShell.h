@@ -24,6 +24,9 @@ class ApplicationShell {
     virtual void Terminate() = 0;
     // The running executable's full path.
     virtual std::string ExecutablePath() = 0;
+    // The executable's file name as a report names it. Never raises, whatever the path holds:
+    // the start-up failure report asks for it while an error is already on its way.
+    virtual std::string ModuleFileName() = 0;
     virtual void RunMessageLoop() = 0;
     // Task-modal "Application Error" box with a stop icon.
     virtual void ShowStartupFailure(const std::string& text) = 0;

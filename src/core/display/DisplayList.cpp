@@ -19,6 +19,10 @@ bool DisplayList::HasMonitors() const {
     return monitors_ != nullptr && !monitors_->Monitors().empty();
 }
 
+bool DisplayList::MonitorsPending() const {
+    return monitors_ != nullptr && !monitors_->Searched();
+}
+
 bool DisplayList::BuiltInListed() const {
     return !(builtInMissing_ && HasMonitors());
 }

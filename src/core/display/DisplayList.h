@@ -46,6 +46,9 @@ class DisplayList {
     // What the last read of the built-in panel found: whether there is one.
     void BuiltInFound(bool present);
     bool BuiltInListed() const;
+    // No built-in panel is no error yet while the first search for monitors runs: on a desktop
+    // PC they stand in for it a moment later.
+    bool MonitorsPending() const;
 
     // Displays came or went, were renamed, or one started or stopped answering; on the GUI
     // thread.

@@ -115,6 +115,7 @@ void ExternalMonitors::PanelShown() {
 
 void ExternalMonitors::Found(const Outcome<MonitorSearch>& outcome) {
     searching_ = false;
+    searched_ = true;
     std::optional<std::string> report;
     if (!outcome.value) {
         // The list stays as it was; the next plug or wake looks again.

@@ -86,6 +86,8 @@ class ExternalMonitorList {
 
     // In connector order.
     virtual const std::vector<std::unique_ptr<ExternalMonitor>>& Monitors() const = 0;
+    // Whether a search has ended: until then, no monitor listed does not mean none is there.
+    virtual bool Searched() const = 0;
 
     // Monitors came, went or were renamed, or one started or stopped answering.
     std::function<void()> onChanged;
@@ -107,6 +109,7 @@ class ExternalMonitors final : public ExternalMonitorList {
     const std::vector<std::unique_ptr<ExternalMonitor>>& Monitors() const override {
         return monitors_;
     }
+    bool Searched() const override { return searched_; }
 
   private:
     friend class ExternalMonitor;
@@ -145,6 +148,7 @@ class ExternalMonitors final : public ExternalMonitorList {
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
     std::vector<std::unique_ptr<ExternalMonitor>> monitors_;
     bool searching_ = false;
+    bool searched_ = false;
     bool searchAgain_ = false;
     bool silentMonitorSeen_ = false;
     bool readTimerRunning_ = false;

@@ -105,6 +105,10 @@ void BrightnessPanel::ApplicationDeactivated() {
     HidePanel();
 }
 
+void BrightnessPanel::PanelDismissed() {
+    HidePanel();
+}
+
 void BrightnessPanel::TrayIconPressed() {
     pressFoundPanelShown_ = p_.window.Visible() || hiddenByDeactivation_;
 }
@@ -181,6 +185,7 @@ void BrightnessPanel::SliderChanged(std::size_t band) {
     b.dim->SetEnabled(b.slider->Position() != b.slider->Min());
     const DisplayEntry& display = displays_[band];
     display.source->WriteLevel(PositionToLevel(b.slider->Position()));
+    wheelFailure_.reset();
     if (display.kind == DisplayKind::BuiltIn) {
         builtInKnown_ = true;
         b.level->SetCaption(LevelLabelText(b.slider->Position()));
@@ -233,10 +238,16 @@ void BrightnessPanel::ReadBuiltIn() {
     try {
         level = p_.brightness.ReadLevel();
     } catch (const ENoBrightnessInstance&) {
-        // No built-in panel: said to the user only while no monitor stands in for it.
+        // No built-in panel: said to the user only while no monitor stands in for it, nor may
+        // still be found.
         if (p_.displays != nullptr) {
             p_.displays->BuiltInFound(false);
             if (!p_.displays->BuiltInListed()) {
+                return;
+            }
+            if (p_.displays->MonitorsPending()) {
+                builtInKnown_ = false;
+                trayIcon.SetHint(HintText());
                 return;
             }
         }
@@ -417,6 +428,20 @@ void BrightnessPanel::SystemResumed() {
 }
 
 void BrightnessPanel::WheelTurnedOverTrayIcon(std::int32_t notches) {
+    // A write that fails is reported once, as a failing read on hover is: the wheel turns many
+    // notches in a gesture, and the same box would come back with each of them.
+    try {
+        StepEveryDisplay(notches);
+    } catch (const std::exception& error) {
+        const bool again = wheelFailure_ == std::string(error.what());
+        wheelFailure_ = error.what();
+        if (!again) {
+            throw;
+        }
+    }
+}
+
+void BrightnessPanel::StepEveryDisplay(std::int32_t notches) {
     const std::int32_t direction = notches > 0 ? 1 : -1;
     if (displays_.size() <= 1) {
         for (std::int32_t i = 0; i != notches; i += direction) {

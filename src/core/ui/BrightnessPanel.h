@@ -82,6 +82,11 @@ class BrightnessPanel {
 
     void ApplicationActivated();
     void ApplicationDeactivated();
+    // The user dismissed the shown panel: with Escape, as a flyout of the notification area
+    // takes it, by the window's close request, or by a press where leaving it moves no focus
+    // (the desktop, the desktop shell's bar). It hides as on a click elsewhere; nothing is
+    // written.
+    void PanelDismissed();
     // The first band's controls; with several displays each band has its own (by index).
     void BrightenClicked();
     void DimClicked();
@@ -130,6 +135,8 @@ class BrightnessPanel {
     TrayIcon trayIcon;
 
   private:
+    // One step a notch for every display, each clamped at its ends.
+    void StepEveryDisplay(std::int32_t notches);
     struct Band {
         TrackBar* slider;
         Button* dim;
@@ -168,6 +175,8 @@ class BrightnessPanel {
     bool pressFoundPanelShown_ = false;
     // The message of the last failed read on a pointer movement, until a read succeeds.
     std::optional<std::string> hoverFailure_;
+    // The message of the last failed write from the wheel over the icon, until a write succeeds.
+    std::optional<std::string> wheelFailure_;
 };
 
 }  // namespace lumeno

@@ -7,13 +7,6 @@ namespace lumeno::linux_backend {
 
 namespace {
 
-// Squared distance from the point to the nearest point of the rectangle; 0 inside.
-std::int64_t DistanceSquared(Point p, const Rect& r) {
-    const std::int64_t dx = p.x < r.left ? r.left - p.x : (p.x >= r.right ? p.x - r.right + 1 : 0);
-    const std::int64_t dy = p.y < r.top ? r.top - p.y : (p.y >= r.bottom ? p.y - r.bottom + 1 : 0);
-    return dx * dx + dy * dy;
-}
-
 std::int64_t Area(const Rect& r) {
     return static_cast<std::int64_t>(r.Width()) * r.Height();
 }
@@ -44,6 +37,12 @@ Edge EdgeOf(const Rect& monitor, const Rect& panel) {
 }
 
 }  // namespace
+
+std::int64_t DistanceSquared(Point p, const Rect& r) {
+    const std::int64_t dx = p.x < r.left ? r.left - p.x : (p.x >= r.right ? p.x - r.right + 1 : 0);
+    const std::int64_t dy = p.y < r.top ? r.top - p.y : (p.y >= r.bottom ? p.y - r.bottom + 1 : 0);
+    return dx * dx + dy * dy;
+}
 
 Rect Intersection(const Rect& a, const Rect& b) {
     const Rect overlap{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
@@ -141,6 +140,17 @@ Rect MonitorWorkArea(const Rect& monitor, const std::vector<Strut>& struts) {
         }
     }
     return area.Empty() ? monitor : area;
+}
+
+std::optional<Rect> WorkAreaOfMonitor(const Rect& monitor, const std::vector<Rect>& areas) {
+    std::optional<Rect> best;
+    for (const Rect& area : areas) {
+        const Rect part = Intersection(area, monitor);
+        if (!part.Empty() && (!best || Area(part) > Area(*best))) {
+            best = part;
+        }
+    }
+    return best;
 }
 
 }  // namespace lumeno::linux_backend

@@ -4,6 +4,7 @@
 // takes along its edge, and the part of a monitor their struts leave to windows. All in X
 // pixels.
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -35,7 +36,14 @@ std::optional<Rect> BandAroundPoint(const Rect& monitor, Point icon);
 // nothing.
 Rect MonitorWorkArea(const Rect& monitor, const std::vector<Strut>& struts);
 
+// Of the work areas a desktop publishes for each of its monitors, this monitor's: the one that
+// overlaps it most, clipped to it; nullopt when none lies on it.
+std::optional<Rect> WorkAreaOfMonitor(const Rect& monitor, const std::vector<Rect>& areas);
+
 // The overlap of two rectangles; empty when they do not meet.
 Rect Intersection(const Rect& a, const Rect& b);
+
+// Squared distance from the point to the nearest pixel of the rectangle; 0 inside.
+std::int64_t DistanceSquared(Point p, const Rect& r);
 
 }  // namespace lumeno::linux_backend

@@ -1,10 +1,12 @@
 #include "backend/ExternalMonitorBackend.h"
 
+#include "backend/DdcutilMonitors.h"
+
 namespace lumeno::linux_backend {
 
 std::unique_ptr<MonitorBackend> MakeExternalMonitorBackend() {
-    // No DDC/CI backend yet: the panel sets the built-in panel alone.
-    return nullptr;
+    // Costs nothing until the first search, on the worker: nothing is loaded or opened here.
+    return std::make_unique<DdcutilMonitors>();
 }
 
 }  // namespace lumeno::linux_backend

@@ -1,6 +1,7 @@
 #include "backend/FlockInstanceGuard.h"
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -62,6 +63,55 @@ std::string Number(const std::string& text) {
     throw Exception("Cannot take the instance lock '" + file.string() + "': " + why);
 }
 
+// An absolute folder named by the variable, or nullopt.
+std::optional<std::filesystem::path> FolderVariable(const char* variable) {
+    const char* value = std::getenv(variable);
+    if (value == nullptr || value[0] != '/') {
+        return std::nullopt;
+    }
+    return std::filesystem::path(value);
+}
+
+std::optional<std::filesystem::path> CacheFolder() {
+    if (auto cache = FolderVariable("XDG_CACHE_HOME")) {
+        return cache;
+    }
+    std::optional<std::filesystem::path> home = FolderVariable("HOME");
+    if (!home) {
+        if (const passwd* user = ::getpwuid(::getuid());
+            user != nullptr && user->pw_dir != nullptr && user->pw_dir[0] == '/') {
+            home = std::filesystem::path(user->pw_dir);
+        }
+    }
+    return home ? std::optional(*home / ".cache") : std::nullopt;
+}
+
+std::string HostName() {
+    char name[256] = {};
+    if (::gethostname(name, sizeof name - 1) != 0 || name[0] == '\0') {
+        return "localhost";
+    }
+    return Escaped(name);
+}
+
+// Makes the folder and its missing parents open to this user only; then the folder must be a
+// real folder of this user that no one else may write to, or someone else could put their
+// own file where the lock goes.
+void MakePrivateFolder(const std::filesystem::path& folder, const std::filesystem::path& file) {
+    std::filesystem::path made;
+    for (const auto& part : folder) {
+        made /= part;
+        if (::mkdir(made.c_str(), 0700) != 0 && errno != EEXIST) {
+            Refuse(file, "cannot make the folder '" + made.string() + "': " + std::strerror(errno));
+        }
+    }
+    struct stat info {};
+    if (::lstat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) ||
+        info.st_uid != ::geteuid() || (info.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
+        Refuse(file, "its folder is not a private folder of this user");
+    }
+}
+
 }  // namespace
 
 std::optional<std::string> SessionDisplay(const char* display) {
@@ -96,19 +146,26 @@ std::filesystem::path InstanceLockPath(const std::string& name) {
         session.append("@").append(Escaped(*display));
     }
     session.append(".lock");
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    const std::optional<std::filesystem::path> runtime = FolderVariable("XDG_RUNTIME_DIR");
     struct stat info {};
-    if (runtime != nullptr && runtime[0] == '/' && ::stat(runtime, &info) == 0 &&
-        S_ISDIR(info.st_mode) && info.st_uid == ::getuid()) {
-        return std::filesystem::path(runtime) / (stem + session);
+    if (runtime && ::stat(runtime->c_str(), &info) == 0 && S_ISDIR(info.st_mode) &&
+        info.st_uid == ::getuid()) {
+        return *runtime / (stem + session);
     }
-    return std::filesystem::path("/tmp") / (stem + "-" + std::to_string(::getuid()) + session);
+    const std::optional<std::filesystem::path> cache = CacheFolder();
+    return cache ? *cache / stem / (HostName() + session) : std::filesystem::path();
 }
 
 bool FlockInstanceGuard::Acquire() {
     if (held_) {
         return true;
     }
+    if (lockFile_.empty()) {
+        throw Exception(
+            "Cannot take the instance lock: this user has neither XDG_RUNTIME_DIR nor a home "
+            "folder.");
+    }
+    MakePrivateFolder(lockFile_.parent_path(), lockFile_);
     UniqueFd fd(::open(lockFile_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600));
     if (!fd) {
         Refuse(lockFile_, std::strerror(errno));

@@ -22,18 +22,22 @@ namespace lumeno::linux_backend {
 // display is named.
 std::optional<std::string> SessionDisplay(const char* display);
 
-// $XDG_RUNTIME_DIR/<name>@<display>.lock, or /tmp/<name>-<uid>@<display>.lock without a usable
-// runtime directory; the name lower-cased with blanks as dashes, the display as SessionDisplay
-// gives it for $DISPLAY. Without a display, "@<display>" is left out: one instance per user,
-// as nothing then tells the sessions apart.
+// $XDG_RUNTIME_DIR/<name>@<display>.lock; without a usable runtime directory,
+// <cache>/<name>/<host>@<display>.lock in the user's cache folder ($XDG_CACHE_HOME, else
+// ~/.cache), where no other user can make the file first as anyone can in /tmp; the host
+// name keeps two machines sharing one home apart. The name is lower-cased with blanks as
+// dashes, the display as SessionDisplay gives it for $DISPLAY. Without a display,
+// "@<display>" is left out: one instance per user, as nothing then tells the sessions apart.
+// Empty when the user has neither a runtime nor a home folder.
 std::filesystem::path InstanceLockPath(const std::string& name);
 
 class FlockInstanceGuard final : public InstanceGuard {
   public:
     explicit FlockInstanceGuard(std::filesystem::path lockFile) : lockFile_(std::move(lockFile)) {}
 
-    // The lock is held until the guard is destroyed. Raises an Exception when the file cannot be
-    // opened or locked, or is a link or someone else's file.
+    // The lock is held until the guard is destroyed. A missing folder for the file is made,
+    // open to this user only. Raises an Exception when the file cannot be opened or locked, is
+    // a link or someone else's file, or lies in a folder another user owns or may write to.
     bool Acquire() override;
 
   private:

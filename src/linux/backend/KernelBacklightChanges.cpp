@@ -12,6 +12,15 @@ KernelBacklightChanges::~KernelBacklightChanges() = default;
 
 void KernelBacklightChanges::Start(std::function<void()> onChange) {
     onChange_ = std::move(onChange);
+    Listen();
+}
+
+void KernelBacklightChanges::WatchConnectors(std::function<void()> onChange) {
+    onConnectorsChange_ = std::move(onChange);
+    Listen();
+}
+
+void KernelBacklightChanges::Listen() {
     if (!socket_) {
         socket_ = open_();
         if (socket_) {
@@ -19,43 +28,52 @@ void KernelBacklightChanges::Start(std::function<void()> onChange) {
             QObject::connect(notifier_.get(), &QSocketNotifier::activated,
                              [this] { entry_([this] { Received(); }); });
         }
-    } else if (notifier_) {
+    } else if (notifier_ && !notifier_->isEnabled()) {
         socket_.Drain();  // what came while stopped is older than the read that follows a start
         notifier_->setEnabled(true);
     }
     if (!resume_) {
-        resume_ = std::make_unique<ResumeSignal>([this] { entry_([this] { Report(); }); });
+        resume_ = std::make_unique<ResumeSignal>([this] { entry_([this] { Resumed(); }); });
     }
 }
 
 void KernelBacklightChanges::Stop() {
     // Kept, only disabled: Stop may come from inside their own callbacks, where deleting them
-    // is not safe.
-    if (notifier_) {
+    // is not safe. The connectors, once watched, keep it listening.
+    if (notifier_ && !onConnectorsChange_) {
         notifier_->setEnabled(false);
     }
     onChange_ = nullptr;
 }
 
 void KernelBacklightChanges::Received() {
-    if (!onChange_) {
-        return;
-    }
     // Everything waiting at once, so that a burst (a key held down) costs one read.
     const UeventSocket::Batch batch = socket_.Drain();
-    bool concerned = batch.overflowed;  // one of those dropped may have been ours
+    bool backlight = batch.overflowed;  // one of those dropped may have been ours
+    bool connectors = batch.overflowed;
     for (const std::string& datagram : batch.datagrams) {
         const std::optional<Uevent> event = ParseUevent(datagram);
-        concerned = concerned || (event && ConcernsBacklight(*event));
+        backlight = backlight || (event && ConcernsBacklight(*event));
+        connectors = connectors || (event && ConcernsDisplayConnectors(*event));
     }
-    if (concerned) {
+    if (backlight) {
         Report();
+    }
+    if (connectors && onConnectorsChange_) {
+        onConnectorsChange_();
     }
 }
 
 void KernelBacklightChanges::Report() {
     if (onChange_) {
         onChange_();
+    }
+}
+
+void KernelBacklightChanges::Resumed() {
+    Report();
+    if (onConnectorsChange_) {
+        onConnectorsChange_();
     }
 }
 

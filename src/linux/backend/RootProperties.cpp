@@ -45,6 +45,20 @@ std::optional<Strut> Band(Edge edge, std::int64_t depth, std::int64_t start, std
     return Strut{edge, rect};
 }
 
+// The rectangle of the four items from first (x, y, width, height in root coordinates, never
+// negative); nullopt when it is empty or reaches outside the 32-bit coordinates.
+std::optional<Rect> RectAt(const std::vector<long>& items, std::size_t first) {
+    const std::int64_t x = *Item(items, first);
+    const std::int64_t y = *Item(items, first + 1);
+    const std::int64_t width = *Item(items, first + 2);
+    const std::int64_t height = *Item(items, first + 3);
+    if (width == 0 || height == 0 || x + width > kMaxCoordinate || y + height > kMaxCoordinate) {
+        return std::nullopt;
+    }
+    return Rect{static_cast<std::int32_t>(x), static_cast<std::int32_t>(y),
+                static_cast<std::int32_t>(x + width), static_cast<std::int32_t>(y + height)};
+}
+
 }  // namespace
 
 std::optional<std::uint32_t> Item(const std::vector<long>& items, std::size_t index) {
@@ -71,16 +85,17 @@ std::optional<Rect> CurrentWorkArea(const std::vector<long>& workArea,
     if (workArea.size() < 4 || first > workArea.size() - 4) {
         return std::nullopt;
     }
-    // Root coordinates: never negative.
-    const std::int64_t x = *Item(workArea, first);
-    const std::int64_t y = *Item(workArea, first + 1);
-    const std::int64_t width = *Item(workArea, first + 2);
-    const std::int64_t height = *Item(workArea, first + 3);
-    if (width == 0 || height == 0 || x + width > kMaxCoordinate || y + height > kMaxCoordinate) {
-        return std::nullopt;
+    return RectAt(workArea, first);
+}
+
+std::vector<Rect> WorkAreasPerMonitor(const std::vector<long>& items) {
+    std::vector<Rect> areas;
+    for (std::size_t first = 0; first + 4 <= items.size(); first += 4) {
+        if (const std::optional<Rect> area = RectAt(items, first)) {
+            areas.push_back(*area);
+        }
     }
-    return Rect{static_cast<std::int32_t>(x), static_cast<std::int32_t>(y),
-                static_cast<std::int32_t>(x + width), static_cast<std::int32_t>(y + height)};
+    return areas;
 }
 
 std::vector<Strut> StrutsOf(const std::vector<long>& partial, const std::vector<long>& plain,

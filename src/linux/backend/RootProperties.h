@@ -26,6 +26,11 @@ std::vector<std::uint32_t> Items(const std::vector<long>& items);
 std::optional<Rect> CurrentWorkArea(const std::vector<long>& workArea,
                                     const std::vector<long>& currentDesktop);
 
+// The work area of each monitor from GNOME's _GTK_WORKAREAS_D<n> (x, y, width, height per
+// monitor, for desktop n); entries that are empty or reach outside the 32-bit coordinates are
+// left out.
+std::vector<Rect> WorkAreasPerMonitor(const std::vector<long>& items);
+
 // What a window reserves at the root window's edges: from _NET_WM_STRUT_PARTIAL when it has
 // its twelve items, otherwise from _NET_WM_STRUT (four items, along the whole edge); each
 // clipped to root, bands with an empty or reversed span left out.

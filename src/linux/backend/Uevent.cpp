@@ -27,6 +27,8 @@ std::optional<Uevent> ParseUevent(std::string_view datagram) {
                 event.devpath = value;
             } else if (key == "SUBSYSTEM") {
                 event.subsystem = value;
+            } else if (key == "HOTPLUG") {
+                event.hotplug = value == "1";
             }
         }
         start = end + 1;
@@ -36,6 +38,10 @@ std::optional<Uevent> ParseUevent(std::string_view datagram) {
 
 bool ConcernsBacklight(const Uevent& event) {
     return event.subsystem == "backlight";
+}
+
+bool ConcernsDisplayConnectors(const Uevent& event) {
+    return event.subsystem == "drm" && event.action == "change" && event.hotplug;
 }
 
 }  // namespace lumeno::linux_backend

@@ -13,6 +13,7 @@ struct Uevent {
     std::string action;     // "change", "add", "remove", ...
     std::string devpath;    // below /sys
     std::string subsystem;  // "backlight", ...
+    bool hotplug = false;   // HOTPLUG=1: a DRM card's connectors changed
 };
 
 // nullopt for a datagram that is no kernel uevent: udev's own re-broadcast (its "libudev"
@@ -22,5 +23,8 @@ std::optional<Uevent> ParseUevent(std::string_view datagram);
 
 // An event of the backlight class: a level, or which devices there are, may have changed.
 bool ConcernsBacklight(const Uevent& event);
+
+// A DRM card's hotplug event ("change", HOTPLUG=1): a monitor was plugged in or out.
+bool ConcernsDisplayConnectors(const Uevent& event);
 
 }  // namespace lumeno::linux_backend

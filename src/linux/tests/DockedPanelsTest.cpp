@@ -146,6 +146,20 @@ TEST(DockedPanels, APointAwayFromEveryEdgeGivesNoBand) {
     EXPECT_FALSE(BandAroundPoint(monitor, {100, 760}));   // on the other monitor
 }
 
+TEST(DockedPanels, APublishedWorkAreaIsTheMonitorsOwn) {
+    // The primary monitor with GNOME's top bar, a second one right of it without a bar, in
+    // whatever order the desktop lists them.
+    const Rect primary{0, 0, 1920, 1080};
+    const Rect second{1920, 0, 3286, 768};
+    const std::vector<Rect> areas{{1920, 0, 3286, 768}, {0, 32, 1920, 1080}};
+    EXPECT_EQ(WorkAreaOfMonitor(primary, areas), (Rect{0, 32, 1920, 1080}));
+    EXPECT_EQ(WorkAreaOfMonitor(second, areas), second);
+    // An area reaching past its monitor is clipped to it; one on no monitor is none.
+    EXPECT_EQ(WorkAreaOfMonitor(second, {{1900, 0, 3300, 740}}), (Rect{1920, 0, 3286, 740}));
+    EXPECT_FALSE(WorkAreaOfMonitor(second, {{0, 32, 1920, 1080}}));
+    EXPECT_FALSE(WorkAreaOfMonitor(second, {}));
+}
+
 TEST(DockedPanels, TheWorkAreaIsTheMonitorLessTheStrutsOnIt) {
     // A taller monitor on the left, the primary on the right; the root spans both.
     const Rect left{0, 0, 1920, 1200};

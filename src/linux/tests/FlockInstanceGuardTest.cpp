@@ -98,20 +98,89 @@ class ScopedVariable {
     std::optional<std::string> saved_;
 };
 
-TEST(FlockInstanceGuard, LockLivesInTheRuntimeFolderWhenThereIsOne) {
+std::string HostName() {
+    char name[256] = {};
+    EXPECT_EQ(::gethostname(name, sizeof name - 1), 0);
+    return name;
+}
+
+TEST(FlockInstanceGuard, LockLivesInTheRuntimeFolderElseInAPrivateFolderOfTheUser) {
     TempFolder runtime;
+    TempFolder home;
     const ScopedVariable display("DISPLAY", ":0");
-    const std::string tmp = "/tmp/lumeno-tray-" + std::to_string(::getuid());
+    const ScopedVariable homeVariable("HOME", home.Path().c_str());
+    const ScopedVariable noCache("XDG_CACHE_HOME", nullptr);
+    const auto inCache = home.Path() / ".cache/lumeno-tray" / (HostName() + "@:0.lock");
     {
         const ScopedVariable folder("XDG_RUNTIME_DIR", runtime.Path().c_str());
         EXPECT_EQ(InstanceLockPath("Lumeno Tray"), runtime.Path() / "lumeno-tray@:0.lock");
     }
     {
         const ScopedVariable folder("XDG_RUNTIME_DIR", (runtime.Path() / "missing").c_str());
-        EXPECT_EQ(InstanceLockPath("Lumeno Tray"), tmp + "@:0.lock");
+        EXPECT_EQ(InstanceLockPath("Lumeno Tray"), inCache);
     }
     const ScopedVariable folder("XDG_RUNTIME_DIR", nullptr);
-    EXPECT_EQ(InstanceLockPath("Lumeno Tray"), tmp + "@:0.lock");
+    EXPECT_EQ(InstanceLockPath("Lumeno Tray"), inCache);
+    {
+        const ScopedVariable cache("XDG_CACHE_HOME", (home.Path() / "cached").c_str());
+        EXPECT_EQ(InstanceLockPath("Lumeno Tray"),
+                  home.Path() / "cached/lumeno-tray" / (HostName() + "@:0.lock"));
+    }
+
+    // The folders are made on the first start, open to the user only.
+    FlockInstanceGuard first(InstanceLockPath("Lumeno Tray"));
+    EXPECT_TRUE(first.Acquire());
+    for (const auto& made : {home.Path() / ".cache", home.Path() / ".cache/lumeno-tray"}) {
+        struct stat info {};
+        ASSERT_EQ(::stat(made.c_str(), &info), 0) << made;
+        EXPECT_EQ(info.st_mode & 0777, 0700U) << made;
+    }
+    EXPECT_FALSE(FlockInstanceGuard(InstanceLockPath("Lumeno Tray")).Acquire());
+}
+
+TEST(FlockInstanceGuard, AnotherUsersFileInTmpDoesNotStopTheStart) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "planting another user's file takes root";
+    }
+    TempFolder home;
+    const ScopedVariable homeVariable("HOME", home.Path().c_str());
+    const ScopedVariable noCache("XDG_CACHE_HOME", nullptr);
+    const ScopedVariable noRuntime("XDG_RUNTIME_DIR", nullptr);
+    const ScopedVariable display("DISPLAY", ":4711");
+    // Every name in /tmp is free for anyone to take first.
+    const std::filesystem::path planted =
+        "/tmp/lumeno-tray-" + std::to_string(::getuid()) + "@:4711.lock";
+    WriteFile(planted, "");
+    ASSERT_EQ(::chown(planted.c_str(), 65534, 65534), 0);
+    bool acquired = false;
+    try {
+        acquired = FlockInstanceGuard(InstanceLockPath("Lumeno Tray")).Acquire();
+    } catch (const Exception& error) {
+        ADD_FAILURE() << error.what();
+    }
+    std::filesystem::remove(planted);
+    EXPECT_TRUE(acquired);
+}
+
+TEST(FlockInstanceGuard, RefusesAFolderOthersMayWriteTo) {
+    TempFolder folder;
+    const auto shared = folder.Path() / "shared";
+    std::filesystem::create_directory(shared);
+    ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+    try {
+        FlockInstanceGuard(shared / "lumeno-tray.lock").Acquire();
+        ADD_FAILURE() << "a lock in a folder anyone may write to";
+    } catch (const Exception& error) {
+        EXPECT_EQ(error.what(), "Cannot take the instance lock '" +
+                                    (shared / "lumeno-tray.lock").string() +
+                                    "': its folder is not a private folder of this user");
+    }
+    if (::geteuid() == 0) {
+        const auto others = folder.Path() / "others";
+        std::filesystem::create_directory(others);
+        ASSERT_EQ(::chown(others.c_str(), 65534, 65534), 0);
+        EXPECT_THROW(FlockInstanceGuard(others / "lumeno-tray.lock").Acquire(), Exception);
+    }
 }
 
 TEST(FlockInstanceGuard, EachDisplayIsASessionWithALockOfItsOwn) {

@@ -15,6 +15,7 @@ using namespace std::string_literals;
 
 const std::string kBacklight = "change@/devices/backlight/acpi_video0\0SUBSYSTEM=backlight\0"s;
 const std::string kNetwork = "add@/devices/virtual/net/veth0\0SUBSYSTEM=net\0"s;
+const std::string kHotplug = "change@/devices/drm/card0\0SUBSYSTEM=drm\0HOTPLUG=1\0"s;
 
 // The uevents come from a socket pair the test writes to, delivered by Qt's event loop.
 class KernelBacklightChangesTest : public ::testing::Test {
@@ -32,9 +33,12 @@ class KernelBacklightChangesTest : public ::testing::Test {
     }
     // Runs the event loop for ms, or until there are count reports.
     void Run(int ms, int count = -1) {
+        RunUntil(ms, [this, count] { return reports_ == count; });
+    }
+    void RunUntil(int ms, const std::function<bool()>& done) {
         QElapsedTimer timer;
         timer.start();
-        while (timer.elapsed() < ms && reports_ != count) {
+        while (timer.elapsed() < ms && !done()) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         }
     }
@@ -46,6 +50,7 @@ class KernelBacklightChangesTest : public ::testing::Test {
     int receiver_ = -1;
     UniqueFd sender_;
     int reports_ = 0;
+    int connectorReports_ = 0;
     int entries_ = 0;
     std::vector<std::string> escaped_;
     KernelBacklightChanges changes_{[this](const std::function<void()>& handler) {
@@ -87,6 +92,34 @@ TEST_F(KernelBacklightChangesTest, NothingIsReportedWhileStopped) {
     Send(kBacklight);
     Run(5000, 10);
     EXPECT_EQ(reports_, 10);
+}
+
+TEST_F(KernelBacklightChangesTest, HotplugEventsReachTheConnectorsWatcherBacklightEventsTheOther) {
+    changes_.Start([this] { ++reports_; });
+    changes_.WatchConnectors([this] { ++connectorReports_; });
+    Send(kHotplug);
+    Send(kHotplug);
+    RunUntil(5000, [this] { return connectorReports_ > 0; });
+    Run(200);
+    EXPECT_EQ(connectorReports_, 1) << "a burst is one report";
+    EXPECT_EQ(reports_, 0);
+    Send(kBacklight);
+    Send(kNetwork);
+    Run(5000, 1);
+    Run(200);
+    EXPECT_EQ(reports_, 1);
+    EXPECT_EQ(connectorReports_, 1);
+}
+
+TEST_F(KernelBacklightChangesTest, ConnectorsAreWatchedWhileTheBacklightIsNot) {
+    changes_.Start([this] { ++reports_; });
+    changes_.WatchConnectors([this] { ++connectorReports_; });
+    changes_.Stop();
+    Send(kBacklight);
+    Send(kHotplug);
+    RunUntil(5000, [this] { return connectorReports_ > 0; });
+    EXPECT_EQ(connectorReports_, 1);
+    EXPECT_EQ(reports_, 0);
 }
 
 TEST_F(KernelBacklightChangesTest, AFailingReportStaysInsideTheEntry) {

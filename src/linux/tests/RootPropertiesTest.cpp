@@ -47,6 +47,17 @@ TEST(RootProperties, CurrentWorkAreaChecksTheDesktopIndexAndTheEntry) {
     }
 }
 
+TEST(RootProperties, WorkAreasPerMonitorTakeEachCompleteEntry) {
+    // As GNOME publishes them: the primary monitor with the top bar, a second one beside it.
+    EXPECT_EQ(WorkAreasPerMonitor({0, 32, 1920, 1048, 1920, 0, 1366, 768}),
+              (std::vector<Rect>{{0, 32, 1920, 1080}, {1920, 0, 3286, 768}}));
+    EXPECT_EQ(WorkAreasPerMonitor({0, 32, 1920, 1048, 1920, 0}),  // the second cut short
+              (std::vector<Rect>{{0, 32, 1920, 1080}}));
+    EXPECT_EQ(WorkAreasPerMonitor({0, 0, 0, 768, 10, 0, -1, 768, 0, 32, 1920, 1048}),
+              (std::vector<Rect>{{0, 32, 1920, 1080}}));  // empty, beyond 32 bits, sound
+    EXPECT_TRUE(WorkAreasPerMonitor({}).empty());
+}
+
 TEST(RootProperties, StrutsComeFromThePartialFormOrElseThePlainOne) {
     const Rect root{0, 0, 3286, 1080};
     const std::vector<long> none;

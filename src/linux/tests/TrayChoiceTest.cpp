@@ -6,20 +6,41 @@
 namespace lumeno::linux_tray {
 namespace {
 
-TEST(TrayChoice, AStatusNotifierHostWinsOverAnXEmbedTray) {
+TEST(TrayChoice, AnItemAHostShowsWinsAndXEmbedWaitsForHostsToReadIt) {
+    constexpr TrayKind kNone = TrayKind::None;
+    constexpr TrayKind kSni = TrayKind::StatusNotifier;
+    constexpr TrayKind kXEmbed = TrayKind::XEmbed;
     const struct {
-        bool statusNotifierHost;
-        bool xembedTray;
+        const char* what;
+        TrayHosts hosts;
+        TrayKind current;
         TrayKind kind;
     } cases[] = {
-        {false, false, TrayKind::None},
-        {false, true, TrayKind::XEmbed},
-        {true, false, TrayKind::StatusNotifier},
-        {true, true, TrayKind::StatusNotifier},  // Plasma on X11: its XEmbed proxy loses
+        {"no tray at all", {false, false, false, false}, kNone, kNone},
+        {"an XEmbed tray alone", {false, false, false, true}, kNone, kXEmbed},
+        {"a host shows the item", {true, false, true, false}, kNone, kSni},
+        {"Plasma on X11: the item wins over the XEmbed proxy",
+         {true, false, false, true},
+         kXEmbed,
+         kSni},
+        {"registered, no host read it yet: nothing docks",
+         {false, true, false, true},
+         kNone,
+         kNone},
+        {"registered, not read yet, the watcher says no host: a docked icon stays",
+         {false, true, false, true},
+         kXEmbed,
+         kXEmbed},
+        {"registered with a host there: the docked icon leaves first",
+         {false, true, true, true},
+         kXEmbed,
+         kNone},
+        {"no host read it in time: the XEmbed tray", {false, false, true, true}, kNone, kXEmbed},
+        {"the host went: back to the XEmbed tray", {false, false, false, true}, kSni, kXEmbed},
+        {"the host went, no XEmbed tray", {false, false, false, false}, kSni, kNone},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(c.kind, ChooseTray({c.statusNotifierHost, c.xembedTray}))
-            << c.statusNotifierHost << c.xembedTray;
+        EXPECT_EQ(c.kind, ChooseTray(c.hosts, c.current)) << c.what;
     }
 }
 

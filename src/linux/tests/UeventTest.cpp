@@ -49,6 +49,31 @@ TEST(Uevent, KernelEventsOfTheBacklightClassConcernItOthersDoNot) {
     }
 }
 
+TEST(Uevent, ADrmCardsHotplugEventConcernsTheConnectors) {
+    const struct {
+        const char* what;
+        std::string datagram;
+        bool connectors;
+    } cases[] = {
+        {"a monitor plugged in or out",
+         "change@/devices/pci0000:00/0000:00:02.0/drm/card0\0ACTION=change\0"
+         "DEVPATH=/devices/pci0000:00/0000:00:02.0/drm/card0\0SUBSYSTEM=drm\0HOTPLUG=1\0"
+         "CONNECTOR=95\0SEQNUM=4712\0"s,
+         true},
+        {"a connector's property, no hotplug",
+         "change@/devices/x/drm/card0\0SUBSYSTEM=drm\0PROPERTY=77\0"s, false},
+        {"HOTPLUG other than 1", "change@/devices/x/drm/card0\0SUBSYSTEM=drm\0HOTPLUG=0\0"s, false},
+        {"a card that comes", "add@/devices/x/drm/card1\0SUBSYSTEM=drm\0HOTPLUG=1\0"s, false},
+        {"another subsystem", "change@/devices/x\0SUBSYSTEM=backlight\0HOTPLUG=1\0"s, false},
+    };
+    for (const auto& c : cases) {
+        const std::optional<Uevent> event = ParseUevent(c.datagram);
+        ASSERT_TRUE(event) << c.what;
+        EXPECT_EQ(ConcernsDisplayConnectors(*event), c.connectors) << c.what;
+        EXPECT_FALSE(ConcernsBacklight(*event) && c.connectors) << c.what;
+    }
+}
+
 TEST(Uevent, TheFieldsOfAKernelEvent) {
     const std::optional<Uevent> event = ParseUevent(kHotkey);
     ASSERT_TRUE(event);

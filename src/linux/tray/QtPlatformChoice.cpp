@@ -21,13 +21,15 @@ const char* const kNoXServerMessage =
     "Lumeno Tray needs an X server, and this Wayland session offers none (DISPLAY is not set). "
     "Enable Xwayland in your desktop and start Lumeno Tray again.";
 
+bool WaylandSession(const SessionEnvironment& environment) {
+    return Set(environment.waylandDisplay) || environment.sessionType.value_or("") == "wayland";
+}
+
 PlatformAction ChooseQtPlatform(const SessionEnvironment& environment) {
     if (Set(environment.qpaPlatform)) {
         return PlatformAction::Keep;
     }
-    const bool wayland =
-        Set(environment.waylandDisplay) || environment.sessionType.value_or("") == "wayland";
-    if (!wayland) {
+    if (!WaylandSession(environment)) {
         return PlatformAction::Keep;
     }
     return Set(environment.display) ? PlatformAction::UseXcb : PlatformAction::NoXServer;

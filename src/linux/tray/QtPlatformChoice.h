@@ -22,6 +22,9 @@ enum class PlatformAction {
     NoXServer,  // a Wayland session without Xwayland: say so and end
 };
 
+// A Wayland session: WAYLAND_DISPLAY set, or XDG_SESSION_TYPE=wayland.
+bool WaylandSession(const SessionEnvironment& environment);
+
 PlatformAction ChooseQtPlatform(const SessionEnvironment& environment);
 
 // The variables above as this process has them.

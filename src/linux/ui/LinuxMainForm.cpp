@@ -64,6 +64,7 @@ LinuxMainForm::LinuxMainForm(QtApplicationShell& application)
 }
 
 LinuxMainForm::~LinuxMainForm() {
+    window_.onDismissed = nullptr;
     tray_.onMouse = nullptr;
     tray_.onNotificationAreaRestarted = nullptr;
     tray_.onWheel = nullptr;
@@ -87,6 +88,14 @@ void LinuxMainForm::Wire() {
     };
     controls_.onTurnOff = [this] { Entry([this] { panel_->TurnOffButtonClicked(); }); };
     controls_.onScreenSaver = [this] { Entry([this] { panel_->ScreenSaverLinkClicked(); }); };
+    window_.onDismissed = [this] {
+        Entry([this] {
+            panel_->PanelDismissed();
+            // The press may have been on the icon, whose host then hears nothing of it: the
+            // level is read afresh as any other press on the icon reads it.
+            panel_->PointerMovedOverTrayIcon();
+        });
+    };
 
     tray_.onMouse = [this](TrayMouse action) {
         Entry([this, action] { panel_->trayIcon.HandleMouse(action); });
@@ -102,6 +111,10 @@ void LinuxMainForm::Wire() {
     tray_.onMenuChosen = [this](std::size_t index) {
         Entry([this, index] { panel_->trayIcon.MenuItemChosen(index); });
     };
+    if (monitors_) {
+        // A monitor plugged in or out, or the system woke: look for the monitors again.
+        backlightChanges_.WatchConnectors([this] { monitors_->FindSoon(); });
+    }
 
     QObject::connect(qApp, &QGuiApplication::applicationStateChanged, &connections_,
                      [this](Qt::ApplicationState state) {

@@ -3,7 +3,10 @@
 #include <algorithm>
 
 #include "ui/Artwork.h"
+#include "ui/BrightnessPanel.h"
+#include "ui/PanelHeading.h"
 #include "ui/QtTimer.h"
+#include "ui/SliderScale.h"
 
 namespace lumeno::linux_ui {
 
@@ -21,6 +24,15 @@ void Place(QWidget* widget, const QPoint& origin, const Rect& at) {
 // when the panel is first shown.
 void FitLineHeight(QWidget* label) {
     label->resize(label->width(), std::max(label->height(), label->fontMetrics().height()));
+}
+
+// Every text the level label can show.
+QStringList LevelTexts() {
+    QStringList texts{QString::fromLatin1(kInitialLevelLabel)};
+    for (std::int32_t position = kSliderMin; position <= kSliderMax; ++position) {
+        texts << QString::fromStdString(LevelLabelText(position));
+    }
+    return texts;
 }
 
 }  // namespace
@@ -138,24 +150,26 @@ void PanelControls::Arrange(const PanelLayout& layout) {
     for (std::size_t index = 0; index < bands_.size(); ++index) {
         const Band& band = bands_[index];
         const bool shown = index < layout.bands.size();
+        if (shown) {
+            // Placed before shown: Qt sizes a child shown without a size of its own to its
+            // contents, and a label's contents need its font, which loads the system's font
+            // configuration before the icon docks.
+            const BandLayout& at = layout.bands[index];
+            Place(band.name, origin, at.name);
+            Place(band.level, origin, at.level);
+            band.level->setAlignment(
+                (layout.levelRightAligned ? Qt::AlignRight : Qt::AlignHCenter) | Qt::AlignTop);
+            Place(band.dim, origin, at.dim);
+            Place(band.brighten, origin, at.brighten);
+            if (band.slider != nullptr) {
+                Place(band.slider, origin, at.slider);
+            }
+        }
         QWidget* controls[] = {band.name, band.dim, band.brighten, band.level, band.slider};
         for (QWidget* control : controls) {
             if (control != nullptr) {
                 control->setVisible(shown && (control != band.name || layout.namesShown));
             }
-        }
-        if (!shown) {
-            continue;
-        }
-        const BandLayout& at = layout.bands[index];
-        Place(band.name, origin, at.name);
-        Place(band.level, origin, at.level);
-        band.level->setAlignment((layout.levelRightAligned ? Qt::AlignRight : Qt::AlignHCenter) |
-                                 Qt::AlignTop);
-        Place(band.dim, origin, at.dim);
-        Place(band.brighten, origin, at.brighten);
-        if (band.slider != nullptr) {
-            Place(band.slider, origin, at.slider);
         }
     }
     if (fontsLoaded_) {
@@ -164,6 +178,14 @@ void PanelControls::Arrange(const PanelLayout& layout) {
 }
 
 void PanelControls::FitLabels() {
+    if (layout_.bands.size() <= 1) {
+        // One display: the title and the level share the top row of the narrow panel.
+        FitHeading(*title_, *level_, LevelTexts(), window_.ClientOrigin());
+    } else {
+        // Several: the title has the row to itself and each level its band.
+        title_->setFont(UiFont(12));
+        level_->setFont(UiFont(12));
+    }
     FitLineHeight(title_);
     FitLineHeight(screenSaverLink_);
     for (const Band& band : bands_) {

@@ -1,6 +1,7 @@
 #include "ui/PanelWindow.h"
 
 #include <QPainter>
+#include <QShortcut>
 
 namespace lumeno::linux_ui {
 
@@ -24,6 +25,26 @@ QtPanelWindow::QtPanelWindow()
     palette.setColor(QPalette::WindowText, Qt::black);
     setPalette(palette);
     setAutoFillBackground(true);
+    // Before the slider, which takes every other key as a request to write the level again.
+    QObject::connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated,
+                     [this] { Dismissed(); });
+    outside_.onPress = [this] { Dismissed(); };
+}
+
+void QtPanelWindow::Dismissed() {
+    if (onDismissed) {
+        onDismissed();
+    }
+}
+
+void QtPanelWindow::moveEvent(QMoveEvent* event) {
+    outside_.PanelMoved();
+    QWidget::moveEvent(event);
+}
+
+void QtPanelWindow::hideEvent(QHideEvent* event) {
+    outside_.Stop();
+    QWidget::hideEvent(event);
 }
 
 void QtPanelWindow::SetLayout(const PanelLayout& layout) {

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include "ui/Controls.h"
+#include "ui/OutsidePressWatch.h"
 #include "ui/PanelLayout.h"
 #include "ui/SwayWindowPlacement.h"
 #include "ui/TaskbarHints.h"
@@ -29,6 +30,8 @@ class QtPanelWindow final : public QWidget, public PanelWindow {
 
     // Runs once, right before the panel is first shown: work the start need not wait for.
     std::function<void()> beforeFirstShow;
+    // The user dismissed the shown panel: a press anywhere outside it, or Escape.
+    std::function<void()> onDismissed;
 
     std::int32_t Left() const override { return x(); }
     std::int32_t Top() const override { return y(); }
@@ -48,16 +51,25 @@ class QtPanelWindow final : public QWidget, public PanelWindow {
         if (sway_) {
             sway_->Place(*this);
         }
+        outside_.Start();
     }
-    void Hide() override { hide(); }
+    void Hide() override {
+        outside_.Stop();
+        hide();
+    }
     void BringToForeground() override;
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
   private:
+    void Dismissed();
+
     PanelLayout layout_;
     std::unique_ptr<SwayWindowPlacement> sway_ = SwayWindowPlacement::ForSession();
+    OutsidePressWatch outside_{*this};
 };
 
 }  // namespace lumeno::linux_ui

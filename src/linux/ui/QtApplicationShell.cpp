@@ -4,6 +4,8 @@
 #include <QMessageBox>
 #include <QTimer>
 
+#include "app/Application.h"
+
 namespace lumeno::linux_ui {
 
 QtApplicationShell::QtApplicationShell() : window_(std::make_unique<QWidget>()) {
@@ -32,6 +34,10 @@ void QtApplicationShell::Terminate() {
 
 std::string QtApplicationShell::ExecutablePath() {
     return QCoreApplication::applicationFilePath().toStdString();
+}
+
+std::string QtApplicationShell::ModuleFileName() {
+    return ModuleName(ExecutablePath());  // the path of the running program is always known
 }
 
 void QtApplicationShell::RunMessageLoop() {

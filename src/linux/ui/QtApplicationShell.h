@@ -22,6 +22,7 @@ class QtApplicationShell final : public ApplicationShell {
     void RemoveTaskbarButton() override;
     void Terminate() override;
     std::string ExecutablePath() override;
+    std::string ModuleFileName() override;
     void RunMessageLoop() override;
     void ShowStartupFailure(const std::string& text) override;
 

@@ -30,4 +30,10 @@ Rect ToDeviceIndependent(const Rect& rect) {
     return holder ? linux_backend::PixelsToDesktop(monitors[*holder], rect) : rect;
 }
 
+Point ToPixels(Point point) {
+    const std::vector<linux_backend::Monitor> monitors = QtMonitors();
+    const std::optional<std::size_t> holder = linux_backend::MonitorAtDesktopPoint(monitors, point);
+    return holder ? linux_backend::DesktopToPixels(monitors[*holder], point) : point;
+}
+
 }  // namespace lumeno::linux_ui

@@ -18,4 +18,8 @@ std::vector<linux_backend::Monitor> QtMonitors();
 // holds its centre is; unchanged when there is no screen.
 Rect ToDeviceIndependent(const Rect& rect);
 
+// A point in desktop coordinates in X pixels (root coordinates), scaled as the monitor that
+// holds it is; unchanged when there is no screen.
+Point ToPixels(Point point);
+
 }  // namespace lumeno::linux_ui

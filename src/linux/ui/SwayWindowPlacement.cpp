@@ -4,6 +4,8 @@
 #include <chrono>
 #include <cstdlib>
 
+#include "ui/ScreenPixels.h"
+
 namespace lumeno::linux_ui {
 
 namespace {
@@ -26,8 +28,10 @@ std::unique_ptr<SwayWindowPlacement> SwayWindowPlacement::ForSession() {
 }
 
 void SwayWindowPlacement::Place(QWidget& window) {
-    // Taken now: once sway has centred the window, Qt reports it there.
-    Attempt(QPointer<QWidget>(&window), window.pos(), ++placing_, kAttempts);
+    // Taken now: once sway has centred the window, Qt reports it there. sway's layout counts
+    // Xwayland's X pixels, which Qt divides by its scale.
+    const Point pixels = ToPixels({window.pos().x(), window.pos().y()});
+    Attempt(QPointer<QWidget>(&window), QPoint(pixels.x, pixels.y), ++placing_, kAttempts);
 }
 
 void SwayWindowPlacement::Attempt(const QPointer<QWidget>& window, QPoint position, int placing,
@@ -35,7 +39,6 @@ void SwayWindowPlacement::Attempt(const QPointer<QWidget>& window, QPoint positi
     if (window.isNull() || placing != placing_ || !window->isVisible()) {
         return;
     }
-    // Xwayland's X coordinates are sway's layout coordinates.
     if (ipc_.RunCommand(
             linux_backend::MoveWindowCommand(window->winId(), position.x(), position.y()),
             kReplyWait) ||

@@ -19,9 +19,9 @@ class SwayWindowPlacement {
 
     explicit SwayWindowPlacement(std::string socketPath) : ipc_(std::move(socketPath)) {}
 
-    // Right after window was shown: has sway put it at the window's own position. sway knows the
-    // window only once it has mapped it, so the request is repeated for a short while until sway
-    // takes it.
+    // Right after window was shown: has sway put it at the window's own position, in X pixels,
+    // which are sway's layout coordinates under Xwayland. sway knows the window only once it
+    // has mapped it, so the request is repeated for a short while until sway takes it.
     void Place(QWidget& window);
 
   private:

@@ -6,11 +6,14 @@
 #include <QMenu>
 #include <QScreen>
 #include <QStyleHints>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
 
 #include "tray/MenuLayout.h"
+#include "tray/QtPlatformChoice.h"
+#include "tray/RequestPoint.h"
 #include "ui/ScreenPixels.h"
 #include "ui/sni/DesktopNotification.h"
 
@@ -19,6 +22,12 @@ namespace lumeno::linux_ui {
 namespace {
 
 using linux_tray::TrayKind;
+using std::chrono::milliseconds;
+
+milliseconds Now() {
+    return std::chrono::duration_cast<milliseconds>(
+        std::chrono::steady_clock::now().time_since_epoch());
+}
 
 // How long the pointer rests on the icon before the tooltip shows.
 constexpr int kToolTipDelayMs = 500;
@@ -28,7 +37,10 @@ constexpr int kNoTrayNoticeMs = 5000;
 
 }  // namespace
 
-TrayPlatform::TrayPlatform(QIcon icon) : icon_(std::move(icon)), xembed_(icon_) {
+TrayPlatform::TrayPlatform(QIcon icon)
+    : icon_(std::move(icon)),
+      pointerOnIcon_(!linux_tray::WaylandSession(linux_tray::CurrentSessionEnvironment())),
+      xembed_(icon_) {
     toolTipDelay_.setSingleShot(true);
     QObject::connect(&toolTipDelay_, &QTimer::timeout, [this] {
         toolTip_.SetText(tip_);
@@ -36,10 +48,12 @@ TrayPlatform::TrayPlatform(QIcon icon) : icon_(std::move(icon)), xembed_(icon_) 
     });
     noTrayDelay_.setSingleShot(true);
     QObject::connect(&noTrayDelay_, &QTimer::timeout, [this] { TellNoTray(); });
+    presenceDeadline_.setSingleShot(true);
+    QObject::connect(&presenceDeadline_, &QTimer::timeout, [this] { HostsChanged(); });
 
     xembed_.onMouse = [this](TrayMouse action, QPoint global) { MouseAction(action, global); };
     xembed_.onWheel = [this](int eighths, bool vertical) {
-        Wheel(eighths, linux_tray::ScrollUnits::EighthsOfDegree, vertical);
+        Wheel(eighths, linux_tray::ScrollHost::Qt, vertical);
     };
     xembed_.onLeave = [this] { HideToolTip(); };
     xembed_.onTrayAppeared = [this] {
@@ -48,6 +62,7 @@ TrayPlatform::TrayPlatform(QIcon icon) : icon_(std::move(icon)), xembed_(icon_) 
     };
     xembed_.onTrayLost = [this] { HostsChanged(); };
     tracker_.onChanged = [this] { HostsChanged(); };
+    tracker_.onItemsChanged = [this] { ItemsChanged(); };
 }
 
 TrayPlatform::~TrayPlatform() {
@@ -64,17 +79,36 @@ void TrayPlatform::HostsChanged() {
 void TrayPlatform::ShowIcon(const std::string& tip) {
     tip_ = QString::fromStdString(tip);
     wanted_ = true;
-    const TrayKind kind = linux_tray::ChooseTray({tracker_.HostPresent(), xembed_.TrayPresent()});
-    const bool watcherRestarted = tracker_.TakeRestarted();
+    const milliseconds now = Now();
+    FollowWatcher();
     const bool trayRestarted = std::exchange(trayRestarted_, false);
-    if (kind != shown_) {
-        // The old icon goes before the new one comes: never two at once.
-        Hide();
-        Show(kind);
-    } else if (kind == TrayKind::XEmbed && (trayRestarted || !xembed_.Docked())) {
+    const bool registering = statusNotifier_ && presence_.RegistrationDue(now);
+    const TrayKind kind =
+        linux_tray::ChooseTray({presence_.Shown(), registering || presence_.Waiting(now),
+                                hostRegistered_, xembed_.TrayPresent()},
+                               shown_);
+    // The old icon goes before the new one comes: never two at once.
+    if (kind != TrayKind::XEmbed && xembed_.Docked()) {
+        HideToolTip();
+        xembed_.Undock();
+    }
+    if (kind != TrayKind::StatusNotifier) {
+        hostPoint_.reset();
+    }
+    if (kind == TrayKind::XEmbed &&
+        (shown_ != TrayKind::XEmbed || trayRestarted || !xembed_.Docked())) {
         xembed_.Dock();
-    } else if (kind == TrayKind::StatusNotifier && watcherRestarted) {
-        statusNotifier_->Register();
+    }
+    shown_ = kind;
+    // The item registers after the XEmbed icon left.
+    if (registering) {
+        RegisterItem(now);
+    }
+    if (const std::optional<milliseconds> next = presence_.NextDeadline(now)) {
+        presenceDeadline_.start(static_cast<int>(std::max(milliseconds(0), *next - now).count()) +
+                                1);
+    } else {
+        presenceDeadline_.stop();
     }
     if (shown_ != TrayKind::None) {
         noTrayDelay_.stop();
@@ -83,62 +117,102 @@ void TrayPlatform::ShowIcon(const std::string& tip) {
     }
 }
 
-void TrayPlatform::Show(TrayKind kind) {
-    if (kind == TrayKind::StatusNotifier) {
-        statusNotifier_ = std::make_unique<StatusNotifierIcon>(icon_, tracker_);
-        if (statusNotifier_->OnBus()) {
-            StatusNotifierItem& item = statusNotifier_->item;
-            item.SetToolTip(tip_);
-            item.onActivate = [this](QPoint point) {
-                HostRequest(point, TrayMouse::LeftDown, TrayMouse::LeftUp);
-            };
-            item.onContextMenu = [this](QPoint point) {
-                HostRequest(point, TrayMouse::RightDown, TrayMouse::RightUp);
-            };
-            item.onSecondaryActivate = [this](QPoint point) {
-                HostRequest(point, TrayMouse::MiddleDown, TrayMouse::MiddleUp);
-            };
-            item.onScroll = [this](qint32 delta, bool vertical, const QString& host) {
-                // Hosts report no hover, which is what reads the level over the XEmbed icon:
-                // without it the first notch would step from whatever was read last, if ever.
-                if (onMouse) {
-                    onMouse(TrayMouse::Move);
-                }
-                Wheel(delta, linux_tray::UnitsOfHost(host.toStdString()), vertical);
-            };
-            DBusMenuExporter& exported = statusNotifier_->menu;
-            exported.entries = [this] {
-                return trayMenu != nullptr ? linux_tray::MenuLayout(*trayMenu)
-                                           : std::vector<linux_tray::MenuEntry>();
-            };
-            exported.onAboutToShow = [this] {
-                if (onMenuOpening) {
-                    onMenuOpening();
-                }
-            };
-            exported.onChosen = [this](std::size_t index) {
-                if (onMenuChosen) {
-                    onMenuChosen(index);
-                }
-            };
-            statusNotifier_->Register();
-            shown_ = kind;
-            return;
-        }
+void TrayPlatform::FollowWatcher() {
+    const bool hostRegistered = tracker_.HostPresent();
+    if (hostRegistered_ && !hostRegistered) {
+        presence_.HostsGone();
+    }
+    hostRegistered_ = hostRegistered;
+    const bool restarted = tracker_.TakeRestarted();
+    if (!tracker_.WatcherPresent()) {
+        statusNotifier_.reset();
+        presence_.WatcherGone();
+        return;
+    }
+    if (statusNotifier_ && !restarted) {
+        return;
+    }
+    // A new watcher knows nothing of the item: it registers anew, and counts as shown once a
+    // host of this watcher reads it.
+    presence_.WatcherAppeared();
+    if (!statusNotifier_) {
+        CreateItem();
+    }
+}
+
+void TrayPlatform::RegisterItem(milliseconds now) {
+    presence_.Registered(now);
+    statusNotifier_->Register();
+}
+
+void TrayPlatform::ItemsChanged() {
+    if (!statusNotifier_ || !presence_.Registered()) {
+        return;
+    }
+    const bool listed =
+        linux_tray::ListsItem(tracker_.Items(), statusNotifier_->Service().toStdString(),
+                              tracker_.UniqueName().toStdString());
+    const bool shown = presence_.Shown();
+    presence_.WatcherLists(listed, Now());
+    if (presence_.Shown() != shown || presence_.RegisterAgainAt()) {
+        HostsChanged();
+    }
+}
+
+void TrayPlatform::CreateItem() {
+    statusNotifier_ = std::make_unique<StatusNotifierIcon>(icon_, tracker_);
+    if (!statusNotifier_->OnBus()) {
         // The bus refused our names: the XEmbed tray, if there is one, shows the icon.
         statusNotifier_.reset();
-        kind = xembed_.TrayPresent() ? TrayKind::XEmbed : TrayKind::None;
+        return;
     }
-    if (kind == TrayKind::XEmbed) {
-        xembed_.Dock();
-    }
-    shown_ = kind;
+    StatusNotifierItem& item = statusNotifier_->item;
+    item.SetToolTip(tip_);
+    item.onActivate = [this](QPoint point) {
+        HostRequest(point, TrayMouse::LeftDown, TrayMouse::LeftUp);
+    };
+    item.onContextMenu = [this](QPoint point) {
+        HostRequest(point, TrayMouse::RightDown, TrayMouse::RightUp);
+    };
+    item.onSecondaryActivate = [this](QPoint point) {
+        HostRequest(point, TrayMouse::MiddleDown, TrayMouse::MiddleUp);
+    };
+    item.onScroll = [this](qint32 delta, bool vertical, const QString& host) {
+        // Without a fresh read the first notch would step from whatever was read last.
+        PointerOnIcon();
+        Wheel(delta, linux_tray::HostOfProcess(host.toStdString()), vertical);
+    };
+    item.onPropertiesRead = [this] {
+        const bool shown = presence_.Shown();
+        presence_.PropertiesRead();
+        if (presence_.Shown() != shown) {
+            HostsChanged();
+        }
+    };
+    DBusMenuExporter& exported = statusNotifier_->menu;
+    exported.entries = [this] {
+        return trayMenu != nullptr ? linux_tray::MenuLayout(*trayMenu)
+                                   : std::vector<linux_tray::MenuEntry>();
+    };
+    exported.onAboutToShow = [this] {
+        PointerOnIcon();
+        if (onMenuOpening) {
+            onMenuOpening();
+        }
+    };
+    exported.onChosen = [this](std::size_t index) {
+        if (onMenuChosen) {
+            onMenuChosen(index);
+        }
+    };
 }
 
 void TrayPlatform::Hide() {
     HideToolTip();
     xembed_.Undock();
     statusNotifier_.reset();
+    presence_.WatcherGone();
+    presenceDeadline_.stop();
     hostPoint_.reset();
     shown_ = TrayKind::None;
 }
@@ -147,6 +221,9 @@ void TrayPlatform::ChangeTip(const std::string& tip) {
     tip_ = QString::fromStdString(tip);
     if (toolTip_.isVisible()) {
         toolTip_.SetText(tip_);
+        // Placed anew: a tip that gains a line grows in place, over the pointer beside a tray
+        // at the bottom, and the icon, seeing the pointer leave, would hide it.
+        toolTip_.ShowNear(QCursor::pos());
     }
     if (statusNotifier_) {
         statusNotifier_->item.SetToolTip(tip_);
@@ -177,6 +254,15 @@ void TrayPlatform::HideToolTip() {
     toolTip_.hide();
 }
 
+void TrayPlatform::PointerOnIcon() {
+    // Hosts never report the pointer over the icon, which is what reads the level over the
+    // XEmbed icon; and some changes of the level (firmware paths) come with no uevent. So every
+    // request from the icon first reads the level as a movement over it does.
+    if (onMouse) {
+        onMouse(TrayMouse::Move);
+    }
+}
+
 void TrayPlatform::MouseAction(TrayMouse action, QPoint global) {
     lastPos_ = global;
     if (action == TrayMouse::Move) {
@@ -186,29 +272,37 @@ void TrayPlatform::MouseAction(TrayMouse action, QPoint global) {
     } else {
         HideToolTip();
     }
+    if (action == TrayMouse::LeftDown || action == TrayMouse::RightDown ||
+        action == TrayMouse::MiddleDown) {
+        PointerOnIcon();  // the pointer may have rested on the icon since the level changed
+    }
     if (onMouse) {
         onMouse(action);
     }
 }
 
 void TrayPlatform::HostRequest(QPoint hostPoint, TrayMouse down, TrayMouse up) {
-    // Hosts pass a point of their screen; some pass none (0, 0): the pointer is the best guess.
-    if (hostPoint.isNull()) {
-        lastPos_ = QCursor::pos();
-    } else {
+    std::optional<Point> host;
+    if (!hostPoint.isNull()) {
         const Rect at =
             ToDeviceIndependent({hostPoint.x(), hostPoint.y(), hostPoint.x(), hostPoint.y()});
-        lastPos_ = QPoint(at.left, at.top);
+        host = Point{at.left, at.top};
+    }
+    const QPoint pointer = QCursor::pos();
+    const Point at = linux_tray::RequestPoint(host, {pointer.x(), pointer.y()}, pointerOnIcon_);
+    lastPos_ = QPoint(at.x, at.y);
+    if (host) {
         hostPoint_ = lastPos_;
     }
+    PointerOnIcon();
     if (onMouse) {
         onMouse(down);
         onMouse(up);
     }
 }
 
-void TrayPlatform::Wheel(std::int32_t delta, linux_tray::ScrollUnits units, bool vertical) {
-    const std::int32_t steps = scroll_.Add(delta, units, vertical);
+void TrayPlatform::Wheel(std::int32_t delta, linux_tray::ScrollHost host, bool vertical) {
+    const std::int32_t steps = scroll_.Add(delta, host, vertical, Now());
     if (steps != 0 && onWheel) {
         onWheel(steps);
     }

@@ -1,18 +1,21 @@
 #pragma once
 
 // The notification-area icon on a Linux desktop. It shows itself through whichever tray is
-// there: a StatusNotifierItem host when one is registered with the watcher, else a
-// freedesktop (XEmbed) system tray; never both. It moves between them as hosts come and go,
-// and tells the user once when no tray shows it for a while.
+// there: a StatusNotifierItem, registered whenever a watcher is there and shown once a host has
+// read it, else a freedesktop (XEmbed) system tray; never both. It moves between them as hosts
+// come and go, registers the item again when a watcher drops it, and tells the user once when
+// no tray shows it for a while.
 
 #include <QIcon>
 #include <QPoint>
 #include <QTimer>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "tray/ItemPresence.h"
 #include "tray/ScrollSteps.h"
 #include "tray/TrayChoice.h"
 #include "ui/TrayIcon.h"
@@ -64,12 +67,18 @@ class TrayPlatform final : public TrayIconPlatform {
     std::optional<Rect> IconRect() const;
 
   private:
-    void Show(linux_tray::TrayKind kind);
+    // Keeps the item on the bus and registered while a watcher is there.
+    void FollowWatcher();
+    void CreateItem();
+    void RegisterItem(std::chrono::milliseconds now);
+    void ItemsChanged();
     void Hide();
     void HostsChanged();
+    // The pointer is on the icon at a request from it: the level is read afresh.
+    void PointerOnIcon();
     void MouseAction(TrayMouse action, QPoint global);
     void HostRequest(QPoint hostPoint, TrayMouse down, TrayMouse up);
-    void Wheel(std::int32_t delta, linux_tray::ScrollUnits units, bool vertical);
+    void Wheel(std::int32_t delta, linux_tray::ScrollHost host, bool vertical);
     void HideToolTip();
     void TellNoTray();
 
@@ -77,9 +86,13 @@ class TrayPlatform final : public TrayIconPlatform {
     QString tip_;
     QPoint lastPos_;
     std::optional<QPoint> hostPoint_;  // where a StatusNotifierItem host last saw the icon
+    bool pointerOnIcon_;               // an X11 session: the pointer is on the icon at a click
     bool wanted_ = false;              // between ShowIcon and RemoveIcon
     bool trayRestarted_ = false;       // an XEmbed tray announced itself
+    bool hostRegistered_ = false;      // as the watcher said when last asked
     linux_tray::TrayKind shown_ = linux_tray::TrayKind::None;
+    linux_tray::ItemPresence presence_;
+    QTimer presenceDeadline_;  // the end of the wait for a host, or the next registration
     linux_tray::ScrollSteps scroll_;
     TrayToolTip toolTip_;
     QTimer toolTipDelay_;

@@ -27,22 +27,26 @@ void TrayToolTip::SetText(const QString& text) {
     }
     setText(text);
     setWindowTitle(text);
-    adjustSize();
+    // A shown tip is sized where ShowNear places it: grown in place first, it could cover the
+    // pointer for a moment, and the icon would see the pointer leave.
+    if (!isVisible()) {
+        adjustSize();
+    }
 }
 
 void TrayToolTip::ShowNear(const QPoint& pointer) {
-    adjustSize();
+    const QSize size = sizeHint();
     QScreen* screen = QGuiApplication::screenAt(pointer);
     if (screen == nullptr) {
         screen = QGuiApplication::primaryScreen();
     }
     const QRect area = screen->geometry();
     QPoint at(pointer.x(), pointer.y() + kPointerHeight);
-    if (at.y() + height() > area.bottom()) {
-        at.setY(pointer.y() - height() - 4);
+    if (at.y() + size.height() > area.bottom()) {
+        at.setY(pointer.y() - size.height() - 4);
     }
-    at.setX(std::clamp(at.x(), area.left(), std::max(area.left(), area.right() - width())));
-    move(at);
+    at.setX(std::clamp(at.x(), area.left(), std::max(area.left(), area.right() - size.width())));
+    setGeometry(QRect(at, size));  // one change of both
     show();
     raise();
 }

@@ -16,7 +16,7 @@ int TrapError(Display*, XErrorEvent*) {
 
 }  // namespace
 
-X11Connection::X11Connection() : display_(XOpenDisplay(nullptr)) {}
+X11Connection::X11Connection() = default;
 
 X11Connection::~X11Connection() {
     if (display_ != nullptr) {
@@ -24,16 +24,24 @@ X11Connection::~X11Connection() {
     }
 }
 
+Display* X11Connection::Get() const {
+    if (!opened_) {
+        opened_ = true;
+        display_ = XOpenDisplay(nullptr);
+    }
+    return display_;
+}
+
 XWindow X11Connection::Root() const {
-    return DefaultRootWindow(display_);
+    return DefaultRootWindow(Get());
 }
 
 XAtom X11Connection::Intern(const char* name) const {
-    return XInternAtom(display_, name, False);
+    return XInternAtom(Get(), name, False);
 }
 
 std::vector<long> X11Connection::CardinalProperty(XWindow window, XAtom property) const {
-    X11ErrorTrap trap(display_);
+    X11ErrorTrap trap(Get());
     std::vector<long> values = CardinalItems(window, property);
     return trap.Failed() ? std::vector<long>() : values;
 }
@@ -45,8 +53,8 @@ std::vector<long> X11Connection::CardinalItems(XWindow window, XAtom property) c
     unsigned long remaining = 0;
     unsigned char* data = nullptr;
     std::vector<long> values;
-    if (XGetWindowProperty(display_, window, property, 0, 1024, False, AnyPropertyType, &type,
-                           &format, &count, &remaining, &data) == Success &&
+    if (XGetWindowProperty(Get(), window, property, 0, 1024, False, AnyPropertyType, &type, &format,
+                           &count, &remaining, &data) == Success &&
         data != nullptr) {
         if (format == 32) {
             // Xlib hands 32-bit items over as longs.
@@ -59,15 +67,16 @@ std::vector<long> X11Connection::CardinalItems(XWindow window, XAtom property) c
 }
 
 std::optional<Rect> X11Connection::RootRect(XWindow window) const {
-    X11ErrorTrap trap(display_);
+    Display* display = Get();
+    X11ErrorTrap trap(display);
     XWindowAttributes attributes{};
-    if (XGetWindowAttributes(display_, window, &attributes) == 0) {
+    if (XGetWindowAttributes(display, window, &attributes) == 0) {
         return std::nullopt;
     }
     int x = 0;
     int y = 0;
     Window child = None;
-    if (!XTranslateCoordinates(display_, window, Root(), 0, 0, &x, &y, &child) || trap.Failed()) {
+    if (!XTranslateCoordinates(display, window, Root(), 0, 0, &x, &y, &child) || trap.Failed()) {
         return std::nullopt;
     }
     return Rect{x, y, x + attributes.width, y + attributes.height};

@@ -1,7 +1,8 @@
 #pragma once
 
 // A connection of our own to the X server, for what Qt does not offer: the tray manager's
-// selection, struts and work area, DPMS and the screen saver. Opened at start, closed at exit.
+// selection, struts and work area, DPMS and the screen saver. Opened when first used (its
+// handshake is time the icon's start need not wait for), closed at exit.
 
 #include <optional>
 #include <string>
@@ -25,8 +26,8 @@ class X11Connection {
     X11Connection(const X11Connection&) = delete;
     X11Connection& operator=(const X11Connection&) = delete;
 
-    Display* Get() const { return display_; }
-    explicit operator bool() const { return display_ != nullptr; }
+    Display* Get() const;
+    explicit operator bool() const { return Get() != nullptr; }
     XWindow Root() const;
     XAtom Intern(const char* name) const;
 
@@ -39,7 +40,8 @@ class X11Connection {
     std::optional<Rect> RootRect(XWindow window) const;
 
   private:
-    Display* display_;
+    mutable Display* display_ = nullptr;
+    mutable bool opened_ = false;
 };
 
 // Catches the X errors of the requests made while it lives (and waits for them), instead of

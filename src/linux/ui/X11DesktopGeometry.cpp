@@ -1,10 +1,12 @@
 #include "ui/X11DesktopGeometry.h"
 
+#include <QGuiApplication>
 #include <vector>
 
 #include "backend/DockedPanels.h"
 #include "backend/Monitors.h"
 #include "backend/ReservedBand.h"
+#include "backend/StatusArea.h"
 #include "ui/ScreenPixels.h"
 #include "ui/X11Panels.h"
 
@@ -21,8 +23,25 @@ std::optional<Monitor> MonitorAt(Point point) {
     return index ? std::optional<Monitor>(monitors[*index]) : std::nullopt;
 }
 
-// The monitor's work area in X pixels: the struts on it, or else _NET_WORKAREA's part of it.
+// The primary monitor, where desktops put the bar with their status area; the first one when
+// none is primary.
+std::optional<Monitor> PrimaryMonitor() {
+    const std::vector<Monitor> monitors = QtMonitors();
+    for (const Monitor& monitor : monitors) {
+        if (monitor.primary) {
+            return monitor;
+        }
+    }
+    return monitors.empty() ? std::nullopt : std::optional<Monitor>(monitors.front());
+}
+
+// The monitor's work area in X pixels: as the desktop publishes it for each monitor, else the
+// struts on it, else _NET_WORKAREA's part of it (one rectangle for all monitors).
 Rect WorkAreaPixels(const Monitor& monitor, const X11Desktop& desktop) {
+    if (const std::optional<Rect> published =
+            linux_backend::WorkAreaOfMonitor(monitor.pixels, desktop.monitorWorkAreas)) {
+        return *published;
+    }
     if (!desktop.struts.empty()) {
         return linux_backend::MonitorWorkArea(monitor.pixels, desktop.struts);
     }
@@ -42,19 +61,23 @@ std::optional<Rect> X11DesktopGeometry::TaskbarRect(Point near) {
     if (!monitor) {
         return std::nullopt;
     }
+    const Point icon = linux_backend::DesktopToPixels(*monitor, near);
     std::optional<Rect> band =
-        linux_backend::PanelBand(monitor->pixels, ReadX11Desktop(x11_, false).panels,
-                                 linux_backend::DesktopToPixels(*monitor, near));
-    if (!band) {
-        // No dock window (a panel of another type, or none): what the work area leaves out.
-        band = linux_backend::ReservedBand(monitor->pixels,
-                                           WorkAreaPixels(*monitor, ReadX11Desktop(x11_, true)));
+        linux_backend::PanelBand(monitor->pixels, ReadX11Desktop(x11_, false).panels, icon);
+    if (!band || !band->Contains(icon)) {
+        // No dock window holds the icon: the band the work area leaves out where the icon is.
+        // GNOME's top bar and dock are no X windows, and a dock window elsewhere on the screen
+        // (such as a dock at the side) does not hold an icon in the top bar.
+        const std::optional<Rect> reserved = linux_backend::ReservedBand(
+            monitor->pixels, WorkAreaPixels(*monitor, ReadX11Desktop(x11_, true)), icon);
+        if (reserved && (!band || reserved->Contains(icon))) {
+            band = reserved;
+        }
     }
     if (!band) {
         // Nothing on the X side: a bar of the Wayland compositor, such as swaybar, which X
         // clients cannot see. The icon's point tells where it is.
-        band = linux_backend::BandAroundPoint(monitor->pixels,
-                                              linux_backend::DesktopToPixels(*monitor, near));
+        band = linux_backend::BandAroundPoint(monitor->pixels, icon);
     }
     return band ? std::optional<Rect>(linux_backend::PixelsToDesktop(*monitor, *band))
                 : std::nullopt;
@@ -72,6 +95,26 @@ Rect X11DesktopGeometry::WorkAreaAt(Point point) {
     }
     return linux_backend::PixelsToDesktop(*monitor,
                                           WorkAreaPixels(*monitor, ReadX11Desktop(x11_, true)));
+}
+
+std::optional<Rect> X11DesktopGeometry::TrayIconArea() {
+    if (const std::optional<Rect> icon = iconRect_()) {
+        return icon;
+    }
+    // The pointer tells nothing here: it rests on the host's menu, and under Xwayland X does
+    // not even see it there.
+    const std::optional<Monitor> primary = PrimaryMonitor();
+    if (!primary) {
+        return std::nullopt;
+    }
+    const bool rightToLeft = QGuiApplication::isRightToLeft();
+    const std::optional<Rect> band = TaskbarRect(
+        linux_backend::StatusAreaCorner(linux_backend::DesktopArea(*primary), rightToLeft));
+    if (!band) {
+        return std::nullopt;
+    }
+    const Point end = linux_backend::StatusAreaEnd(*band, rightToLeft);
+    return Rect{end.x, end.y, end.x + 1, end.y + 1};
 }
 
 }  // namespace lumeno::linux_ui

@@ -1,6 +1,7 @@
 #include "ui/X11Panels.h"
 
 #include <algorithm>
+#include <string>
 
 #include "backend/RootProperties.h"
 
@@ -51,9 +52,13 @@ X11Desktop ReadX11Desktop(const X11Connection& x11, bool withStruts) {
     const Window root = x11.Root();
     X11ErrorTrap trap(display);
     desktop.root = RootRect(display, root);
-    desktop.workArea =
-        linux_backend::CurrentWorkArea(x11.CardinalItems(root, x11.Intern("_NET_WORKAREA")),
-                                       x11.CardinalItems(root, x11.Intern("_NET_CURRENT_DESKTOP")));
+    const std::vector<long> current = x11.CardinalItems(root, x11.Intern("_NET_CURRENT_DESKTOP"));
+    desktop.workArea = linux_backend::CurrentWorkArea(
+        x11.CardinalItems(root, x11.Intern("_NET_WORKAREA")), current);
+    const std::string perMonitor =
+        "_GTK_WORKAREAS_D" + std::to_string(linux_backend::Item(current, 0).value_or(0));
+    desktop.monitorWorkAreas =
+        linux_backend::WorkAreasPerMonitor(x11.CardinalItems(root, x11.Intern(perMonitor.c_str())));
     const XAtom type = x11.Intern("_NET_WM_WINDOW_TYPE");
     const XAtom dock = x11.Intern("_NET_WM_WINDOW_TYPE_DOCK");
     const XAtom partial = x11.Intern("_NET_WM_STRUT_PARTIAL");

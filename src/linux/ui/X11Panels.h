@@ -17,6 +17,7 @@ struct X11Desktop {
     std::vector<Rect> panels;                  // the viewable dock windows
     std::vector<linux_backend::Strut> struts;  // what the managed windows reserve
     std::optional<Rect> workArea;              // _NET_WORKAREA of the current desktop
+    std::vector<Rect> monitorWorkAreas;        // the same per monitor, where GNOME publishes it
 };
 
 // The managed windows are those of _NET_CLIENT_LIST; struts are read only when asked for.

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
+#include <iterator>
 #include <string>
 
 // Last: Xlib's macros must not reach Qt's headers.
@@ -20,10 +21,16 @@ constexpr long kXEmbedMapped = 1;
 // How long an embedded icon waits for the tray to map it before it maps itself.
 constexpr int kShowFallbackMs = 500;
 constexpr int kArgbDepth = 32;
+// When the background is taken again after the tray moved or uncovered the icon, counted from
+// then: a tray redraws itself within a moment, a loaded machine's within a second.
+constexpr int kSettleCapturesMs[] = {250, 1000};
 
 }  // namespace
 
 XEmbedIcon::XEmbedIcon(QIcon icon) : icon_(std::move(icon)) {
+    backgroundSettle_.setSingleShot(true);
+    QObject::connect(&backgroundSettle_, &QTimer::timeout, &context_,
+                     [this] { BackgroundSettled(); });
     if (!x11_) {
         return;
     }
@@ -116,7 +123,8 @@ void XEmbedIcon::Dock() {
         const long info[2] = {0, kXEmbedMapped};  // protocol version 0, mapped
         XChangeProperty(display, window, xembedInfo_, xembedInfo_, 32, PropModeReplace,
                         reinterpret_cast<const unsigned char*>(info), 2);
-        XSelectInput(display, window, StructureNotifyMask);
+        // Moves and resizes by the tray, and exposures: what lies behind the icon changes.
+        XSelectInput(display, window, StructureNotifyMask | ExposureMask);
 
         XEvent request{};
         request.xclient.type = ClientMessage;
@@ -136,6 +144,8 @@ void XEmbedIcon::Dock() {
 void XEmbedIcon::Undock() {
     // Destroying the window takes it out of the tray.
     window_.reset();
+    trayParent_ = None;
+    backgroundSettle_.stop();
 }
 
 std::optional<Rect> XEmbedIcon::IconRect() const {
@@ -191,6 +201,10 @@ void XEmbedIcon::HandleEvent(const _XEvent& event) {
                 onTrayLost();
             }
         } else {
+            // The tray may move the window that holds the icon rather than the icon itself.
+            trayParent_ = event.xreparent.parent;
+            X11ErrorTrap trap(x11_.Get());
+            XSelectInput(x11_.Get(), trayParent_, StructureNotifyMask);
             // The tray maps it (below); should it not, it is shown all the same.
             QTimer::singleShot(kShowFallbackMs, window_.get(), [this] {
                 if (window_ && !window_->isVisible()) {
@@ -202,15 +216,44 @@ void XEmbedIcon::HandleEvent(const _XEvent& event) {
     }
     if (event.type == MapNotify && event.xmap.window == icon && !window_->isVisible()) {
         if (!translucent_) {
-            CaptureBackground();
+            TakeBackground();
         }
         window_->show();
+        return;
+    }
+    // The tray moved or resized the icon (another icon docked, the panel grew), or part of it
+    // was exposed: the background kept from before would show the old place's pixels.
+    const bool moved = event.type == ConfigureNotify &&
+                       (event.xconfigure.window == icon ||
+                        (trayParent_ != None && event.xconfigure.window == trayParent_));
+    const bool exposed =
+        event.type == Expose && event.xexpose.window == icon && event.xexpose.count == 0;
+    if ((moved || exposed) && !translucent_ && window_->isVisible()) {
+        TakeBackground();
+    }
+}
+
+void XEmbedIcon::TakeBackground() {
+    CaptureBackground();
+    // The tray may still be drawing its own background (a tray that grew makes it anew), and
+    // tells us nothing when it is done: the background is taken again once it has settled.
+    settleCaptures_ = 0;
+    backgroundSettle_.start(kSettleCapturesMs[0]);
+}
+
+void XEmbedIcon::BackgroundSettled() {
+    if (window_ && window_->isVisible() && !translucent_) {
+        CaptureBackground();
+    }
+    if (++settleCaptures_ < std::size(kSettleCapturesMs)) {
+        backgroundSettle_.start(kSettleCapturesMs[settleCaptures_] -
+                                kSettleCapturesMs[settleCaptures_ - 1]);
     }
 }
 
 void XEmbedIcon::CaptureBackground() {
     // The tray draws no background for us and offers no transparent visual: show the parent's
-    // through the window once, keep it, and paint the icon over it.
+    // through the window, keep it, and paint the icon over it until the icon moves.
     const auto icon = static_cast<Window>(window_->winId());
     Display* display = x11_.Get();
     {

@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QPoint>
 #include <QSocketNotifier>
+#include <QTimer>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -53,7 +54,10 @@ class XEmbedIcon {
     XAtom TraySelection() const;
     XWindow TrayOwner();
     bool TrayOffersArgb(XWindow owner);
+    // Takes the tray's background behind the icon now and again once the tray has settled.
+    void TakeBackground();
     void CaptureBackground();
+    void BackgroundSettled();
 
     X11Connection x11_;
     QIcon icon_;
@@ -62,6 +66,9 @@ class XEmbedIcon {
     mutable QObject context_;  // ends queued drains with the icon
     mutable bool drainQueued_ = false;
     bool translucent_ = false;
+    QTimer backgroundSettle_;  // takes the background again once the tray has redrawn itself
+    std::size_t settleCaptures_ = 0;
+    XWindow trayParent_ = 0;  // the tray's window that holds the icon
     XAtom manager_ = 0;
     XAtom opcode_ = 0;
     XAtom xembedInfo_ = 0;

@@ -1,5 +1,7 @@
 #include "rules/BrightnessEvents.h"
 
+#include <algorithm>
+#include <cctype>
 #include <utility>
 #include <vector>
 
@@ -9,19 +11,38 @@
 
 namespace lumeno::win32 {
 
+namespace {
+
+// Instance names are device paths, which Windows compares without regard to case.
+bool SameInstance(const std::string& a, const std::string& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) ==
+               std::tolower(static_cast<unsigned char>(y));
+    });
+}
+
+}  // namespace
+
 BrightnessEventSubscription::BrightnessEventSubscription(ComRuntime& com,
                                                          std::function<void(std::int32_t)> onLevel)
     : com_(com) {
     // Connected before the query starts, so that no event goes by unheard.
     sink_ = CreateOleObject(com_, kSinkProgId);
-    EventHandler handler = [&com, onLevel = std::move(onLevel)](std::int32_t dispId,
+    EventHandler handler = [this, onLevel = std::move(onLevel)](std::int32_t dispId,
                                                                 std::vector<Variant>& args) {
         if (dispId != kOnObjectReady || args.empty()) {
             return;  // OnCompleted, OnProgress: nothing the panel shows
         }
         std::int32_t level = 0;
         try {
-            level = StrToInt(VariantToText(GetProperty(com, AsObject(args[0]), "Brightness")));
+            Dispatch& event = AsObject(args[0]);
+            // Until the instance is known (it is learnt just after the query starts), no event
+            // is taken: the panel reads the level once it is shown.
+            if (instance_.empty() ||
+                !SameInstance(VariantToText(GetProperty(com_, event, "InstanceName")), instance_)) {
+                return;  // another display's, such as the idle one of hybrid graphics
+            }
+            level = StrToInt(VariantToText(GetProperty(com_, event, "Brightness")));
         } catch (const Exception&) {
             return;  // an event that cannot be read changes nothing; the next read tells
         }
@@ -40,9 +61,24 @@ BrightnessEventSubscription::BrightnessEventSubscription(ComRuntime& com,
     query.push_back(Variant::Str(kBrightnessEventQuery));
     query.push_back(Variant::Str("WQL"));
     CallMethod(com_, AsObject(services_), "ExecNotificationQueryAsync", std::move(query));
+    // The instance the reads and writes use: the last one enumerated, as they find it.
+    try {
+        instance_ = LastInstanceName(com_, services_);
+    } catch (const Exception&) {
+        Cancel();
+        throw;
+    }
+    if (instance_.empty()) {
+        Cancel();
+        throw ENoBrightnessInstance();
+    }
 }
 
 BrightnessEventSubscription::~BrightnessEventSubscription() {
+    Cancel();
+}
+
+void BrightnessEventSubscription::Cancel() {
     try {
         CallMethod(com_, *sink_, "Cancel", {});
     } catch (const Exception&) {

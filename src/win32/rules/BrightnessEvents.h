@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "rules/Automation.h"
 
@@ -26,9 +27,11 @@ inline constexpr std::int32_t kOnObjectReady = 1;
 
 class BrightnessEventSubscription {
   public:
-    // Creates the sink, connects to its events and starts the notification query; raises the
-    // automation's error when a step fails, holding nothing then. onLevel gets the Brightness of
-    // each event; an event whose level cannot be read is passed over.
+    // Creates the sink, connects to its events, starts the notification query and learns the
+    // instance the reads and writes use (the last one enumerated); raises the automation's
+    // error when a step fails, ENoBrightnessInstance when there is no instance, holding nothing
+    // then. onLevel gets the Brightness of each event of that instance; an event of another
+    // instance, or whose level cannot be read, is passed over.
     BrightnessEventSubscription(ComRuntime& com, std::function<void(std::int32_t)> onLevel);
     // Cancels the query (it never ends by itself), ends the connection and releases every
     // object; quiet when WMI refuses the cancel.
@@ -37,7 +40,13 @@ class BrightnessEventSubscription {
     BrightnessEventSubscription& operator=(const BrightnessEventSubscription&) = delete;
 
   private:
+    // Ends the query; quiet when WMI refuses.
+    void Cancel();
+
     ComRuntime& com_;
+    // The InstanceName whose events are reported, as WMI gives it; kept until every object
+    // below is gone, since their release may let a late event in.
+    std::string instance_;
     // Released in reverse order: the connection to WMI, the event connection, the sink.
     std::unique_ptr<Dispatch> sink_;
     std::unique_ptr<EventConnection> events_;

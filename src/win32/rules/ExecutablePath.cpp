@@ -26,4 +26,12 @@ std::string AnsiExecutablePath(ModulePath& module) {
     return ansi.text;
 }
 
+std::string ReportedModuleName(ModulePath& module) {
+    const std::u16string wide = module.WidePath();
+    const std::size_t separator = wide.find_last_of(u"\\/");
+    const std::u16string file =
+        separator == std::u16string::npos ? wide : wide.substr(separator + 1);
+    return module.ToAnsi(file).text;
+}
+
 }  // namespace lumeno::win32

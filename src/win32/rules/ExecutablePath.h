@@ -43,4 +43,9 @@ class EUnregistrablePath : public Exception {
 // cannot express.
 std::string AnsiExecutablePath(ModulePath& module);
 
+// The program's file name as a report names it: the last part of the path in the ANSI code
+// page, a character it lacks shown as the code page's replacement. Never raises for a path
+// AnsiExecutablePath refuses, so that the start-up failure report can always be made.
+std::string ReportedModuleName(ModulePath& module);
+
 }  // namespace lumeno::win32

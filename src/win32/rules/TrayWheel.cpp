@@ -33,12 +33,12 @@ TrayWheel::~TrayWheel() {
 void TrayWheel::PointerOverIcon(Point point) {
     if (!holding_) {
         holding_ = true;
-        shellRect_ = platform_.IconRect();
+        shellRect_ = ShellRectHolding(point);
         seen_ = At(point);
         platform_.HoldHook();
     } else {
         if (shellRect_ && !shellRect_->Contains(point)) {
-            shellRect_ = platform_.IconRect();  // the icon moved since it was asked
+            shellRect_ = ShellRectHolding(point);  // the icon moved since it was asked
         }
         // Points that cannot all lie on one icon mean the icon moved: start again from here.
         const Rect wider = Around(seen_, point);
@@ -74,6 +74,13 @@ void TrayWheel::HookWheel(Point point, std::int32_t delta) {
     if (notches != 0 && onTurned) {
         onTurned(notches);
     }
+}
+
+std::optional<Rect> TrayWheel::ShellRectHolding(Point point) {
+    const std::optional<Rect> rect = platform_.IconRect();
+    // A rectangle that misses the point the icon itself reported is not where the icon is (an
+    // icon in the overflow area, another scale's coordinates): the reports decide instead.
+    return rect && rect->Contains(point) ? rect : std::nullopt;
 }
 
 bool TrayWheel::OnIcon(Point point) const {

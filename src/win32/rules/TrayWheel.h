@@ -38,8 +38,9 @@ class TrayWheelPlatform {
 class TrayWheel {
   public:
     // largestIcon bounds the icon's place in the notification area: when the shell cannot tell
-    // the rectangle, it is learnt from the points the icon reports, and a point that would
-    // stretch them beyond this size is surely off the icon.
+    // the rectangle, or tells one that misses the points the icon reports, it is learnt from
+    // those points, and a point that would stretch them beyond this size is surely off the
+    // icon.
     TrayWheel(TrayWheelPlatform& platform, Timer& idleTimer, Size largestIcon);
     // Releases the hook.
     ~TrayWheel();
@@ -59,6 +60,8 @@ class TrayWheel {
     bool Holding() const { return holding_; }
 
   private:
+    // The shell's rectangle of the icon, if it holds the point the icon reported.
+    std::optional<Rect> ShellRectHolding(Point point);
     // Known to lie on the icon.
     bool OnIcon(Point point) const;
     // Cannot lie on the icon.

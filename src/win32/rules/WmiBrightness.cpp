@@ -10,17 +10,16 @@ namespace lumeno::win32 {
 
 namespace {
 
-// Runs handle on every WmiMonitorBrightness instance. Any status but S_OK from Next ends the
-// enumeration. Members are declared in the order they are obtained, so everything is released
-// in reverse order on every path.
-void ForEachBrightnessInstance(ComRuntime& com, const std::function<void(Dispatch&)>& handle) {
-    WmiConnection connection = ConnectToWmi(com);
+// Runs handle on every WmiMonitorBrightness instance, over the connection given. Any status
+// but S_OK from Next ends the enumeration. Members are declared in the order they are
+// obtained, so everything is released in reverse order on every path.
+void ForEachBrightnessInstance(ComRuntime& com, Variant& services,
+                               const std::function<void(Dispatch&)>& handle) {
     std::vector<Variant> args;
     args.push_back(Variant::Str(kBrightnessQuery));
     args.push_back(Variant::Str("WQL"));
     args.push_back(Variant::I4(kWbemFlagForwardOnly));
-    Variant objectSet =
-        CallMethod(com, AsObject(connection.services), "ExecQuery", std::move(args));
+    Variant objectSet = CallMethod(com, AsObject(services), "ExecQuery", std::move(args));
     Variant newEnum = GetProperty(com, AsObject(objectSet), "_NewEnum");
     std::unique_ptr<EnumVariant> enumerator;
     const HResult queried = AsObject(newEnum).QueryEnumVariant(enumerator);
@@ -52,8 +51,9 @@ WmiConnection ConnectToWmi(ComRuntime& com) {
 }
 
 std::int32_t GetBrightness(ComRuntime& com) {
+    WmiConnection connection = ConnectToWmi(com);
     std::optional<std::int32_t> level;
-    ForEachBrightnessInstance(com, [&](Dispatch& instance) {
+    ForEachBrightnessInstance(com, connection.services, [&](Dispatch& instance) {
         level = StrToInt(VariantToText(GetProperty(com, instance, "CurrentBrightness")));
     });
     if (!level) {
@@ -62,12 +62,17 @@ std::int32_t GetBrightness(ComRuntime& com) {
     return *level;
 }
 
-std::string GetMonitorInstanceName(ComRuntime& com) {
+std::string LastInstanceName(ComRuntime& com, Variant& services) {
     std::string name;
-    ForEachBrightnessInstance(com, [&](Dispatch& instance) {
-        name = EscapeBackslashes(VariantToText(GetProperty(com, instance, "InstanceName")));
+    ForEachBrightnessInstance(com, services, [&](Dispatch& instance) {
+        name = VariantToText(GetProperty(com, instance, "InstanceName"));
     });
     return name;
+}
+
+std::string GetMonitorInstanceName(ComRuntime& com) {
+    WmiConnection connection = ConnectToWmi(com);
+    return EscapeBackslashes(LastInstanceName(com, connection.services));
 }
 
 void SetBrightness(ComRuntime& com, std::int32_t level) {
@@ -91,17 +96,46 @@ std::string MethodsObjectPath(const std::string& escapedInstanceName) {
     return std::string(kMethodsPathPrefix) + escapedInstanceName + "\"";
 }
 
-void WmiBrightnessSource::StartWatching(std::function<void(std::int32_t level)> onChanged) {
-    watch_.reset();
+void WmiBrightnessSource::WriteLevel(std::int32_t level) {
+    if (!watch_) {
+        SetBrightness(com_, level);
+        return;
+    }
+    echoes_.Writing(level);
     try {
-        watch_ = std::make_unique<BrightnessEventSubscription>(com_, std::move(onChanged));
+        SetBrightness(com_, level);
+    } catch (...) {
+        echoes_.WriteFailed(level);
+        throw;
+    }
+}
+
+void WmiBrightnessSource::StartWatching(std::function<void(std::int32_t level)> onChanged) {
+    StopWatching();
+    const std::uint64_t request = watchRequests_;
+    std::unique_ptr<BrightnessEventSubscription> made;
+    try {
+        made = std::make_unique<BrightnessEventSubscription>(
+            com_, [this, onChanged = std::move(onChanged)](std::int32_t level) {
+                if (!echoes_.Echoes(level)) {
+                    onChanged(level);
+                }
+            });
     } catch (const Exception&) {
-        // No sink (Wine registers none) or a query WMI refuses: the panel works as before,
-        // reading when shown and activated, and there is nothing to tell the user.
+        // No sink (Wine registers none), a query WMI refuses or no instance: the panel works
+        // as before, reading when shown and activated, and there is nothing to tell the user.
+        return;
+    }
+    // Setting up calls out to WMI, and the program handles its messages while it waits: a stop
+    // or a new start meanwhile (the panel hidden, perhaps shown again) leaves this one unwanted.
+    if (request == watchRequests_) {
+        watch_ = std::move(made);
     }
 }
 
 void WmiBrightnessSource::StopWatching() {
+    ++watchRequests_;
+    echoes_.Clear();
     watch_.reset();
 }
 

@@ -14,6 +14,7 @@
 #include "display/BrightnessSource.h"
 #include "rules/Automation.h"
 #include "rules/BrightnessEvents.h"
+#include "rules/WriteEchoes.h"
 
 namespace lumeno::win32 {
 
@@ -40,6 +41,10 @@ void SetBrightness(ComRuntime& com, std::int32_t level);
 // when there is none.
 std::string GetMonitorInstanceName(ComRuntime& com);
 
+// The InstanceName of the last instance enumerated over the connection given, as WMI gives
+// it; empty text when there is none.
+std::string LastInstanceName(ComRuntime& com, Variant& services);
+
 // Calls WmiSetBrightness(0, Level) on the object at Path (one connection).
 void SetBrightnessForPath(ComRuntime& com, const std::string& path, std::int32_t level);
 
@@ -51,12 +56,12 @@ std::string EscapeBackslashes(const std::string& text);
 
 // The brightness source of the Windows program. It watches through WMI's brightness events;
 // watching them is not free (a subscription held in WMI), so the panel watches only while it
-// is shown.
+// is shown. While it watches, the events of its own writes are not reported (WriteEchoes).
 class WmiBrightnessSource final : public BrightnessSource {
   public:
     explicit WmiBrightnessSource(ComRuntime& com) : com_(com) {}
     std::int32_t ReadLevel() override { return GetBrightness(com_); }
-    void WriteLevel(std::int32_t level) override { SetBrightness(com_, level); }
+    void WriteLevel(std::int32_t level) override;
     // A subscription that cannot be made is left at that: nothing reported, nothing held.
     void StartWatching(std::function<void(std::int32_t level)> onChanged) override;
     void StopWatching() override;
@@ -64,6 +69,10 @@ class WmiBrightnessSource final : public BrightnessSource {
   private:
     ComRuntime& com_;
     std::unique_ptr<BrightnessEventSubscription> watch_;
+    // Counts the requests to start and stop, so that a subscription whose set-up outlived its
+    // request is known.
+    std::uint64_t watchRequests_ = 0;
+    WriteEchoes echoes_;
 };
 
 }  // namespace lumeno::win32

@@ -18,7 +18,8 @@ set -euo pipefail
 : "${LUMENO_PLUGINS:?folder holding styles/liblumeno-e2e-probe.so}"
 export NO_AT_BRIDGE=1
 
-readonly H_TEST=$(basename "$0" .sh)
+# A script that runs more than one test (one per argument) names each itself.
+readonly H_TEST=${H_TEST:-$(basename "$0" .sh)}
 # A test may set another screen size before sourcing this.
 readonly H_SCREEN_W=${H_SCREEN_W:-1366} H_SCREEN_H=${H_SCREEN_H:-768}
 readonly H_USER_ID=65534  # nobody: the bus daemon wants a user it can look up
@@ -229,6 +230,9 @@ h_geometry() {
 
 h_icon_window() { h_find_one 'Lumeno Tray icon'; }
 
+# How many connections to the X server the process PID holds, as the server counts them.
+h_x_connections() { /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/x-connections.py" "$1"; }
+
 # The icon is docked when its window is viewable inside trayer's panel at the bottom.
 h_icon_docked() {
     local id geo
@@ -295,10 +299,9 @@ h_bus_has_login1() {
         string:org.freedesktop.login1 | grep -q 'boolean true'
 }
 
-# A private system bus that anyone may use and only root may own names on, with the
-# stand-in logind on it working on the fake tree.
-h_start_logind() {
-    : "${LUMENO_LOGIND:?path of the stand-in logind}"
+# A private system bus that anyone may use and only root may own names on: with nothing on it,
+# it is the machine's system bus as a desktop session sees it without any system service.
+h_start_system_bus() {
     mkdir -p "$H_TMP/system-bus"
     chmod 755 "$H_TMP/system-bus"
     cat >"$H_TMP/system-bus/bus.conf" <<CONF
@@ -330,6 +333,12 @@ CONF
     H_PIDS+=($!)
     h_poll 20 "the system bus socket" test -S "$H_SYSTEM_BUS"
     chmod 777 "$H_SYSTEM_BUS"
+}
+
+# The private system bus with the stand-in logind on it, working on the fake tree.
+h_start_logind() {
+    : "${LUMENO_LOGIND:?path of the stand-in logind}"
+    h_start_system_bus
     : >"$H_LOGIND_LOG"
     h_empty_tree
     DBUS_SYSTEM_BUS_ADDRESS="unix:path=$H_SYSTEM_BUS" \
@@ -356,17 +365,28 @@ h_session_bus_has() {  # NAME
         /org/freedesktop/DBus org.freedesktop.DBus.NameHasOwner "string:$1" | grep -q 'boolean true'
 }
 
-# A private session bus; start the program with DBUS_SESSION_BUS_ADDRESS="unix:path=$H_SESSION_BUS".
-h_start_session_bus() {
-    mkdir -p "$H_SESSION_SERVICES"
-    cat >"$H_TMP/session-bus/bus.conf" <<CONF
+# h_session_bus_conf FILE SOCKET [SERVICE...]: a session bus configuration whose only service
+# folder is services/ beside FILE, holding the named services of the machine. Its own folder
+# also holds whole desktops' services (GNOME's screen saver, Plasma's notifications,
+# kglobalaccel) that would otherwise answer where a test expects its own stand-ins or nothing.
+h_session_bus_conf() {
+    local services name
+    services=$(dirname "$1")/services
+    mkdir -p "$services"
+    for name in "${@:3}"; do
+        if [ -f "/usr/share/dbus-1/services/$name.service" ]; then
+            ln -sf "/usr/share/dbus-1/services/$name.service" "$services/"
+        fi
+    done
+    chmod -R a+rX "$services"
+    cat >"$1" <<CONF
 <!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
  "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
 <busconfig>
   <type>session</type>
-  <listen>unix:path=$H_SESSION_BUS</listen>
+  <listen>unix:path=$2</listen>
   <auth>EXTERNAL</auth>
-  <servicedir>$H_SESSION_SERVICES</servicedir>
+  <servicedir>$services</servicedir>
   <policy context="default">
     <allow send_destination="*" eavesdrop="true"/>
     <allow eavesdrop="true"/>
@@ -374,6 +394,13 @@ h_start_session_bus() {
   </policy>
 </busconfig>
 CONF
+    chmod 644 "$1"
+}
+
+# A private session bus that starts only what a test puts in H_SESSION_SERVICES; start the
+# program with DBUS_SESSION_BUS_ADDRESS="unix:path=$H_SESSION_BUS".
+h_start_session_bus() {
+    h_session_bus_conf "$H_TMP/session-bus/bus.conf" "$H_SESSION_BUS"
     dbus-daemon --nofork --nopidfile --config-file="$H_TMP/session-bus/bus.conf" \
         >"$H_TMP/session-dbus-daemon.log" 2>&1 &
     H_PIDS+=($!)
@@ -402,6 +429,28 @@ h_start_desktop_service() {
 
 # ---------------------------------------------------------------- the program
 
+# The program sees only the fonts every test machine has (Debian's fonts-dejavu-core), whatever
+# else this machine has installed: what the panel shows must not depend on a desktop's fonts.
+H_FONTS=$H_TMP/fonts
+h_core_fonts() {
+    [ -f "$H_FONTS/fonts.conf" ] && return 0
+    mkdir -p "$H_FONTS/files" "$H_FONTS/cache"
+    local file
+    for file in $(dpkg -L fonts-dejavu-core | grep -E '\.ttf$'); do
+        ln -sf "$file" "$H_FONTS/files/"
+    done
+    [ -n "$(ls "$H_FONTS/files")" ] || h_fail "fonts-dejavu-core has no fonts here"
+    chmod 777 "$H_FONTS/cache"
+    cat >"$H_FONTS/fonts.conf" <<CONF
+<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig>
+  <dir>$H_FONTS/files</dir>
+  <cachedir>$H_FONTS/cache</cachedir>
+</fontconfig>
+CONF
+}
+
 # h_start_program [--user] [VAR=VALUE...]: starts an instance in a mount namespace that shows
 # the fake tree at /sys/class/backlight. --user runs it as the unprivileged test user. Sets
 # H_PID. Every instance has HOME and XDG_RUNTIME_DIR of its user, no session bus and, unless
@@ -411,6 +460,11 @@ H_PROGRAM_ARGS=()  # command-line arguments for the next starts
 # 1: the next starts get a network namespace of their own, so that the uevents a test sends
 # (h_send_uevent) reach only them, and no uevent from the machine reaches them.
 H_PRIVATE_NETWORK=0
+# Run as root in the program's mount namespace before it starts, with the fake backlight tree
+# and then the command to exec; by default it shows only the tree at /sys/class/backlight.
+H_NAMESPACE_SETUP=(sh -c 'mount -t tmpfs none /sys/class && mkdir -p /sys/class/backlight &&
+                          mount --bind "$0" /sys/class/backlight && exec "$@"')
+H_PROGRAM_ENV=()  # VAR=VALUE for every start, before those given to h_start_program
 h_start_program() {
     local as_user=0
     if [ "${1:-}" = --user ]; then
@@ -437,21 +491,20 @@ h_start_program() {
             chmod -R a+rX "$H_TMP/user-bin"
         fi
     fi
+    h_core_fonts
     touch "$H_PROBE" "$H_PROBE.ask"
     chmod 666 "$H_PROBE" "$H_PROBE.ask"
     H_RUN_COUNT=$((H_RUN_COUNT + 1))
     local log=$H_TMP/program-$H_RUN_COUNT.log
     local namespaces=(-m)
     ((H_PRIVATE_NETWORK)) && namespaces+=(-n)
-    unshare "${namespaces[@]}" sh -c \
-        'mount -t tmpfs none /sys/class && mkdir -p /sys/class/backlight &&
-         mount --bind "$0" /sys/class/backlight && exec "$@"' \
+    unshare "${namespaces[@]}" "${H_NAMESPACE_SETUP[@]}" \
         "$H_TMP/backlight" "${drop[@]}" env -i PATH=/usr/bin:/bin LANG=C.UTF-8 \
         DISPLAY="$DISPLAY" HOME="$home" XDG_RUNTIME_DIR="$runtime" NO_AT_BRIDGE=1 \
         QT_QPA_PLATFORM=xcb DBUS_SESSION_BUS_ADDRESS="unix:path=$H_TMP/no-session-bus" \
         DBUS_SYSTEM_BUS_ADDRESS="unix:path=$H_TMP/no-system-bus" \
         QT_PLUGIN_PATH="$plugins" QT_STYLE_OVERRIDE=lumeno-e2e-probe \
-        LUMENO_E2E_PROBE="$H_PROBE" "$@" \
+        LUMENO_E2E_PROBE="$H_PROBE" FONTCONFIG_FILE="$H_FONTS/fonts.conf" "${H_PROGRAM_ENV[@]}" "$@" \
         "$program" "${H_PROGRAM_ARGS[@]}" >"$log" 2>&1 &
     H_PID=$!
     H_PROGRAM_PIDS+=($H_PID)

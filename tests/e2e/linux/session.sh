@@ -9,42 +9,13 @@ H_WATCHER_LOG=$H_TMP/watcher-events.txt
 H_NOTIFY_LOG=$H_TMP/notifications.txt
 H_WATCHER_PID=""
 
-# h_session_bus_conf FILE SOCKET: a session bus configuration that starts only the services
-# the hosts under test need. The machine's own service folder also holds whole desktops'
-# services (GNOME's screen saver, Plasma's notifications, kglobalaccel) that would otherwise
-# answer where a test expects its own stand-ins or nothing.
-h_session_bus_conf() {
-    local services
-    services=$(dirname "$1")/services
-    mkdir -p "$services"
-    local name
-    for name in org.xfce.Xfconf; do
-        if [ -f "/usr/share/dbus-1/services/$name.service" ]; then
-            ln -sf "/usr/share/dbus-1/services/$name.service" "$services/"
-        fi
-    done
-    chmod -R a+rX "$services"
-    cat >"$1" <<CONF
-<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
- "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
-<busconfig>
-  <type>session</type>
-  <listen>unix:path=$2</listen>
-  <auth>EXTERNAL</auth>
-  <servicedir>$services</servicedir>
-  <policy context="default">
-    <allow send_destination="*" eavesdrop="true"/>
-    <allow eavesdrop="true"/>
-    <allow own="*"/>
-  </policy>
-</busconfig>
-CONF
-    chmod 644 "$1"
-}
-
+# h_start_session_bus [SERVICE...]: the services it may start (see h_session_bus_conf; by
+# default xfce4-panel's settings store) run with the environment this shell exports now.
 h_start_session_bus() {
+    local names=("$@")
+    ((${#names[@]})) || names=(org.xfce.Xfconf)
     mkdir -p "$H_TMP/session-bus-conf"
-    h_session_bus_conf "$H_TMP/session-bus-conf/bus.conf" "$H_SESSION_BUS"
+    h_session_bus_conf "$H_TMP/session-bus-conf/bus.conf" "$H_SESSION_BUS" "${names[@]}"
     dbus-daemon --nofork --nopidfile --config-file="$H_TMP/session-bus-conf/bus.conf" \
         >"$H_TMP/session-bus.log" 2>&1 &
     H_PIDS+=($!)
@@ -102,3 +73,30 @@ h_start_notifications() {
 h_item_after() { h_watcher_after "$1" '^item-registered ' | awk '{print $2}'; }
 
 h_item() { timeout 15 "$H_PYTHON" "$H_SNI_TOOLS/item.py" "$@"; }
+
+# Bus names of the items the session's watcher holds, whichever way it lists them (a bus name,
+# with the object path after "/" or GNOME's "@").
+h_watcher_items() {
+    dbus-send --session --print-reply --dest=org.kde.StatusNotifierWatcher /StatusNotifierWatcher \
+        org.freedesktop.DBus.Properties.Get string:org.kde.StatusNotifierWatcher \
+        string:RegisteredStatusNotifierItems 2>/dev/null |
+        sed -n 's/.*string "\([^"]*\)".*/\1/p' | sed 's/[@/].*//' || true
+}
+
+# The bus name among the watcher's items that belongs to the program (H_PID), if any. Found by
+# the connection's process, not by reading the item: a read is what tells the program that a
+# host shows it.
+h_our_item() {
+    local name pid
+    for name in $(h_watcher_items); do
+        pid=$(dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+            org.freedesktop.DBus.GetConnectionUnixProcessID "string:$name" 2>/dev/null |
+            awk '/uint32/ {print $2}')
+        if [ "$pid" = "$H_PID" ]; then
+            echo "$name"
+            return 0
+        fi
+    done
+    return 0
+}
+h_has_our_item() { [ -n "$(h_our_item)" ]; }

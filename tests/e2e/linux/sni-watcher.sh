@@ -2,9 +2,11 @@
 # The icon as a StatusNotifierItem, against the test's own watcher: started before any tray it
 # says so once through a desktop notification, docks in an XEmbed tray that starts later and
 # moves to a StatusNotifierItem host that comes after that; its properties,
-# tooltip, dbusmenu menu (marks read afresh, items run), Activate beside the icon's point,
-# ContextMenu, Scroll; re-registration after the watcher restarts; moving between the XEmbed
-# tray and a host without two icons at any time; Exit from the host's menu.
+# tooltip, dbusmenu menu (marks read afresh, items run, the marks an item changed sent to
+# hosts, unknown ids refused), Activate beside the icon's point, ContextMenu, Scroll in each
+# host's units (told by the calling host's process); re-registration after the watcher
+# restarts; moving between the XEmbed tray and a host without two icons at any time, also with
+# a watcher that never says a host came; Exit from the host's menu.
 source "$(dirname "$0")/harness.sh"
 source "$(dirname "$0")/session.sh"
 
@@ -79,10 +81,18 @@ h_expect_eq "AboutToShowGroup after it was switched off" "updates=[0] errors=[]"
 h_expect_eq "EventGroup click on Auto Start" "errors=[]" "$(h_item "$item" group-click 8)"
 h_poll 5 "the autostart entry" test -f "$config/autostart/lumeno-tray.desktop"
 h_expect_eq "EventGroup click on an unknown id" "errors=[42]" "$(h_item "$item" group-click 42)"
+h_expect_eq "Event on an unknown id" "error=com.canonical.dbusmenu.UnknownId" \
+    "$(h_item "$item" click 42)"
+# A host that keeps the menu reads the mark the item changed, with no AboutToShow.
+h_poll 5 "the host's mark of Auto Start to follow the click" \
+    eval '[ "$(h_item "$item" mark 8)" = 1 ]'
+h_ok "the mark an item changed reaches hosts that do not ask"
 
-# ---- Activate: the panel at the host's point, fully on screen; again: hidden.
+# ---- Activate: the panel at the host's point, fully on screen; again: hidden. A host calls
+# on a click, so the pointer is there.
 readonly AX=1000 AY=760
 mark=$(h_watcher_mark)
+h_move $AX $AY
 h_item "$item" call Activate $AX $AY
 h_poll 10 "the panel after Activate" h_panel_shown
 read -r px py pw ph <<<"$(h_geometry "$(h_panel)")"
@@ -107,13 +117,32 @@ check_scroll() {  # delta orientation expected-raw
     h_poll 5 "Scroll $1 $2 to write $3" h_raw_is $DEV "$3"
     h_ok "Scroll $1 $2 writes $3"
 }
+check_scroll() {  # [--as HOST] delta orientation expected-raw
+    local as=()
+    if [ "$1" = --as ]; then
+        as=(--as "$2")
+        shift 2
+    fi
+    h_item "${as[@]}" "$item" call Scroll "$1" "$2"
+    h_poll 5 "Scroll $1 $2 ${as[*]} to write $3" h_raw_is $DEV "$3"
+    h_ok "Scroll $1 $2 ${as[*]} writes $3"
+}
 check_scroll 120 vertical 562   # 60 %
 check_scroll -240 vertical 375  # 40 %
-h_item "$item" call Scroll 60 vertical
-h_item "$item" call Scroll 120 horizontal
+# A Qt host's halves of a notch add up.
+h_item --as plasmashell "$item" call Scroll 60 vertical
+h_item --as plasmashell "$item" call Scroll 120 horizontal
 sleep 0.5
 h_expect_eq "raw value after half a notch and a horizontal notch" 375 "$(h_raw $DEV)"
-check_scroll 60 vertical 469  # the second half: 50 %
+check_scroll --as plasmashell 60 vertical 469  # the second half: 50 %
+# GTK hosts and GNOME Shell count notches, up negative; an unknown host's small report is a
+# notch as it comes.
+check_scroll --as gnome-shell -1 vertical 562
+check_scroll --as xfce4-panel 1 vertical 469
+sleep 0.2  # the program takes one notch per notch time from a host counting notches
+check_scroll 1 vertical 562
+sleep 0.2
+check_scroll -1 vertical 469
 h_poll 5 "the tooltip to follow the wheel" h_watcher_seen 0 "^tooltip $item Brightness: 50%$"
 
 # ---- SecondaryActivate is a middle click: nothing happens.
@@ -123,6 +152,7 @@ h_panel_hidden || h_fail "SecondaryActivate showed the panel"
 
 # ---- ContextMenu: answered at once (the call returns while the menu is still to come and
 # stays open), our own menu at the point.
+h_move 700 700
 h_item "$item" call ContextMenu 700 700
 h_poll 10 "the menu after ContextMenu" h_visible 'Lumeno Tray menu'
 read -r mx my mw mh <<<"$(h_geometry "$(h_find_one 'Lumeno Tray menu')")"
@@ -137,21 +167,35 @@ h_start_watcher --host
 h_poll 10 "our item to register again" h_watcher_seen "$mark" '^item-registered '
 item=$(h_item_after "$mark")
 
-# ---- the host goes while the XEmbed tray is there: the icon moves to it, the item leaves first.
+# ---- the host goes while the XEmbed tray is there: the icon moves to it; the item stays
+# registered with the watcher, which shows nothing without a host.
 mark=$(h_watcher_mark)
 kill -USR2 "$H_WATCHER_PID"
 h_poll 10 "the icon to dock in the XEmbed tray" h_icon_docked
-h_watcher_seen "$mark" "^item-unregistered $item\$" ||
-    h_fail "the item was still registered when the XEmbed icon docked"
-h_ok "host gone: item unregistered, XEmbed icon docked"
-# ---- a host comes back: the XEmbed icon is gone before the item registers.
+h_watcher_seen "$mark" "^item-unregistered $item\$" && h_fail "the item left the watcher"
+h_ok "host gone: XEmbed icon docked"
+# ---- a host comes back and reads the item: the XEmbed icon goes.
 mark=$(h_watcher_mark)
 kill -USR1 "$H_WATCHER_PID"
-h_poll 10 "our item to register with the new host" h_watcher_seen "$mark" '^item-registered '
-h_expect_eq "XEmbed icon when the item registered" \
-    "item-registered $(h_item_after "$mark") xembed-icon=no" \
-    "$(h_watcher_after "$mark" '^item-registered ')"
+h_poll 10 "the new host to read our item" h_watcher_seen "$mark" "^item-read $item\$"
+h_poll 10 "the XEmbed icon to leave once a host shows the item" h_absent 'Lumeno Tray icon'
+h_ok "host back: the item alone"
+
+# ---- a watcher that says it has no host (kded5 before plasmashell): the item registers, the
+# XEmbed icon stays while nobody reads the item, and goes once a host does.
+h_stop_watcher
+h_poll 10 "the icon to dock in the XEmbed tray without a watcher" h_icon_docked
+mark=$(h_watcher_mark)
+h_start_watcher
+h_poll 10 "our item to register with the host-less watcher" h_watcher_seen "$mark" '^item-registered '
 item=$(h_item_after "$mark")
+sleep 4  # longer than the program waits for a host to read the item
+h_icon_docked || h_fail "the XEmbed icon left though no host showed the item"
+h_ok "no host read the item: the XEmbed icon stays"
+kill -USR1 "$H_WATCHER_PID"
+h_poll 10 "the host to read our item" h_watcher_seen "$mark" "^item-read $item\$"
+h_poll 10 "the XEmbed icon to leave once a host shows the item" h_absent 'Lumeno Tray icon'
+h_ok "a host came and read the item: the item alone"
 
 # ---- Exit from the host's menu ends the program.
 h_item "$item" click 10

@@ -24,6 +24,9 @@ for id in $(xprop -root _NET_CLIENT_LIST | grep -o '0x[0-9a-f]*'); do
     [ "$pid" = "$first" ] && h_fail "window $id of the program is a managed client"
 done
 h_ok "no window, no managed client and no read after start"
+# The icon does not wait for connections it does not use: Qt's and the icon's own are open; the
+# program's own for the desktop's geometry opens when the panel is first placed.
+h_expect_eq "the program's connections to the X server after start" 2 "$(h_x_connections "$first")"
 
 # Positive control: the first refresh does read, and reports the garbage.
 mark=$(h_probe_mark)
@@ -31,6 +34,15 @@ h_hover_icon
 h_expect_error_report "$mark" "'garbage' is not a valid integer value."
 h_park_pointer
 h_set_raw acpi_video0 656
+read -r cx cy <<<"$(h_icon_centre)"
+h_move "$cx" "$cy"
+h_click 1
+h_poll 10 "the panel" h_panel_shown
+h_expect_eq "the program's connections to the X server with the panel placed" 3 \
+    "$(h_x_connections "$first")"
+h_click 1  # a second click on the icon hides it
+h_poll 10 "the panel to hide" h_panel_hidden
+h_park_pointer
 
 # A second start ends at once with 0, shows nothing and leaves the first one alone.
 mark=$(h_probe_mark)

@@ -8,15 +8,36 @@
 # pointer, so the host's clicks are its calls: Activate shows the panel and ContextMenu the menu,
 # both as X windows. X clients cannot see swaybar (a layer surface): the program takes the bar
 # from Activate's point and asks for the place just above it, but sway centres floating X
-# windows whatever they ask. The panel takes the arrow keys and hides when another window gets
+# windows whatever they ask: the program moves it over sway's IPC, in X pixels, with the output
+# and Qt both scaled 2x. The panel takes the arrow keys and hides when another window gets
 # the focus. After swaybar restarts the item is back, and Exit in the dbusmenu ends the
 # program. Stopping sway and the bus ends the whole session: nothing of the test user outlives
-# the test.
+# the test. A checkout or build that lies below the machine's /tmp stays reachable there.
 if [ -z "${H_IN_NAMESPACES:-}" ]; then
     exec env H_IN_NAMESPACES=1 unshare -m -n bash "$0" "$@"
 fi
+# What the test reads and writes outside its own folder, resolved while the machine's /tmp is
+# still in place.
+kept=()
+for path in "$0" "${LUMENO_PROGRAM:-}" "${LUMENO_PLUGINS:-}" "${LUMENO_UEVENT:-}" \
+    "${LUMENO_ARTIFACTS:-}"; do
+    [ -n "$path" ] && kept+=("$(realpath -m "$path")")
+done
+exec {machine_tmp}</tmp
 mount -t tmpfs -o mode=1777 none /tmp
 mkdir -m 1777 /tmp/.X11-unix
+# Each top folder below /tmp that holds one of those is bound back from the machine's /tmp,
+# reached through the descriptor (mount must not resolve that path: it would land in the new
+# /tmp).
+for path in "${kept[@]}"; do
+    [[ "$path" == /tmp/?* ]] || continue
+    top=${path#/tmp/}
+    top=${top%%/*}
+    mountpoint -q "/tmp/$top" && continue
+    if [ -d "/proc/$$/fd/$machine_tmp/$top" ]; then mkdir -p "/tmp/$top"; else touch "/tmp/$top"; fi
+    mount --no-canonicalize --bind "/proc/$$/fd/$machine_tmp/$top" "/tmp/$top"
+done
+exec {machine_tmp}<&-
 source "$(dirname "$0")/harness.sh"
 source "$(dirname "$0")/session.sh"
 
@@ -32,6 +53,7 @@ chmod 700 "$SWAY_RUN"
 H_SESSION_BUS=$SWAY_RUN/bus  # where the test user may make it
 cat >"$H_TMP/sway.conf" <<'CONF'
 xwayland enable
+output HEADLESS-1 mode 2560x1440 scale 2
 bar {
     position bottom
     status_command echo lumeno-e2e
@@ -77,7 +99,7 @@ host_items() {
     as_user dbus-send --session --print-reply --dest=org.kde.StatusNotifierWatcher \
         /StatusNotifierWatcher org.freedesktop.DBus.Properties.Get \
         string:org.kde.StatusNotifierWatcher string:RegisteredStatusNotifierItems 2>/dev/null |
-        sed -n 's/.*string "\([^"/]*\).*/\1/p' | grep '^org.kde.StatusNotifierItem-' || true
+        sed -n 's/.*string "\([^"/@]*\).*/\1/p' || true
 }
 swaybar_has_item() { [ -n "$(host_items)" ]; }
 panel_window() { sway_windows | grep '^Lumeno Tray ' | head -n1; }
@@ -87,8 +109,10 @@ readonly DEV=acpi_video0 MAX=937
 h_fake_device $DEV $MAX 469
 chown "$H_USER_ID" "$H_TMP/backlight/$DEV/brightness"  # no logind here: the user writes it
 # As sway starts the programs of its session: SWAYSOCK names its IPC socket.
+# The output is scaled 2x; sway shows X windows in its layout's units, one X pixel each. The
+# user scales Qt programs too (QT_SCALE_FACTOR), so that Qt's coordinates are half the X pixels.
 h_start_program --user "$(h_session_env)" WAYLAND_DISPLAY="$WAYLAND" XDG_SESSION_TYPE=wayland \
-    SWAYSOCK="$(ls "$SWAY_RUN"/sway-ipc.*)" QT_QPA_PLATFORM=
+    SWAYSOCK="$(ls "$SWAY_RUN"/sway-ipc.*)" QT_QPA_PLATFORM= QT_SCALE_FACTOR=2
 h_poll 20 "swaybar to hold our item" swaybar_has_item
 item=$(host_items)
 h_ok "item $item registered with swaybar"

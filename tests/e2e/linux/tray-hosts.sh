@@ -4,7 +4,9 @@
 # XEmbed for a program that cannot reach the session bus). On each: the host draws the tray's
 # sun once, a click opens the panel beside it and fully on screen, the host's menu runs Exit,
 # the icon comes back after the host restarts; on lxqt-panel the tooltip is true before any
-# click and follows a change made elsewhere, and the wheel steps the level; on
+# click and follows a change made elsewhere, also one that came with no uevent once the menu
+# opens or the icon is clicked, and the wheel steps the level; scaled 2x, where it gives its
+# logical coordinates, a click still opens the panel beside the icon; on
 # xfce4-panel the program also starts before the host; the XEmbed icon gets the tray's 32-bit
 # visual and takes the wheel.
 source "$(dirname "$0")/harness.sh"
@@ -42,14 +44,7 @@ h_stop_host() {
     h_poll 10 "the watcher to go" eval '! h_bus_has org.kde.StatusNotifierWatcher'
 }
 
-# Bus names of the items the host's watcher holds.
-h_host_items() {
-    dbus-send --session --print-reply --dest=org.kde.StatusNotifierWatcher /StatusNotifierWatcher \
-        org.freedesktop.DBus.Properties.Get string:org.kde.StatusNotifierWatcher \
-        string:RegisteredStatusNotifierItems 2>/dev/null |
-        sed -n 's/.*string "\([^"/]*\).*/\1/p' | grep '^org.kde.StatusNotifierItem-' || true
-}
-h_host_has_item() { [ "$(h_host_items | wc -l)" = 1 ]; }
+h_host_has_item() { [ -n "$(h_our_item)" ] && [ "$(h_watcher_items | wc -l)" = 1 ]; }
 
 # What the host draws in its band other than its background, our icon being the only one:
 # "W H X Y" within the band, nothing while the band is plain.
@@ -85,19 +80,21 @@ check_host_draws_sun() {  # host
 }
 
 # A click on the icon opens the panel beside it, fully on screen; a second click hides it.
-check_panel_beside_icon() {  # host
-    local cx cy px py pw ph wx wy ww wh
+check_panel_beside_icon() {  # host [scale]
+    local cx cy px py pw ph wx wy ww wh scale=${2:-1}
     read -r cx cy <<<"$(h_host_icon_centre)"
     h_move "$cx" "$cy"
     h_click 1
     h_poll 10 "the panel after a click on the icon in $1" h_panel_shown
     read -r px py pw ph <<<"$(h_geometry "$(h_panel)")"
     read -r wx wy ww wh <<<"$(h_workarea)"
-    h_expect_eq "$1: panel bottom edge (5 px above the band)" $((wy + wh - 5)) $((py + ph))
+    h_log "$1: icon at $cx,$cy, panel at $px,$py ${pw}x$ph"
+    h_expect_eq "$1: panel bottom edge (5 desktop pixels above the band)" \
+        $((wy + wh - 5 * scale)) $((py + ph))
     ((px <= cx && cx <= px + pw)) || h_fail "$1: panel $px+$pw not beside the icon at $cx"
     ((px >= wx && px + pw <= wx + ww && py >= wy)) || h_fail "$1: panel off the work area"
     h_expect_eq "$1: tooltip after the click" "Brightness: 50%" \
-        "$(h_item "$(h_host_items)" tooltip)"
+        "$(h_item "$(h_our_item)" tooltip)"
     h_move "$cx" "$cy"
     h_click 1
     h_poll 10 "the panel to hide on a second click in $1" h_panel_hidden
@@ -126,7 +123,7 @@ h_poll 15 "lxqt-panel to hold our item" h_host_has_item
 h_absent 'Lumeno Tray icon' || h_fail "an XEmbed icon besides the item"
 check_host_draws_sun lxqt-panel
 h_expect_eq "lxqt-panel: tooltip before any click or hover" "Brightness: 50%" \
-    "$(h_item "$(h_host_items)" tooltip)"
+    "$(h_item "$(h_our_item)" tooltip)"
 # The wheel first, before anything read the level, which changed elsewhere meanwhile.
 h_set_raw $DEV "$(h_raw_for_level 70 $MAX)"
 read -r cx cy <<<"$(h_host_icon_centre)"
@@ -137,18 +134,47 @@ h_click 5
 h_click 5
 h_poll 5 "two notches down to dim to 60 %" h_raw_is $DEV 562
 h_ok "lxqt-panel: the wheel steps one notch at a time from the level there is"
-tooltip_is() { [ "$(h_item "$(h_host_items)" tooltip)" = "Brightness: $1%" ]; }
+tooltip_is() { [ "$(h_item "$(h_our_item)" tooltip)" = "Brightness: $1%" ]; }
 h_poll 5 "lxqt-panel: the tooltip at 60 % after the wheel" tooltip_is 60
 h_set_raw $DEV 469  # 50 %, as the brightness keys would set it
 h_send_uevent change /devices/pci0000:00/0000:00:02.0/backlight/$DEV backlight SOURCE=hotkey
 h_poll 5 "lxqt-panel: the tooltip to follow a change made elsewhere" tooltip_is 50
 h_expect_eq "raw value after the tooltip followed (nothing written back)" 469 "$(h_raw $DEV)"
+# Changes with no uevent (some firmware paths): the host's menu opening and each click read the
+# level afresh, the click that hides the panel too.
+h_set_raw $DEV "$(h_raw_for_level 30 $MAX)"
+h_click 3
+h_poll 5 "lxqt-panel: the menu opening to read a change that came with no uevent" tooltip_is 30
+h_key Escape
+h_click 1
+h_poll 10 "the panel after a click on the icon in lxqt-panel" h_panel_shown
+h_set_raw $DEV "$(h_raw_for_level 40 $MAX)"
+h_click 1
+h_poll 10 "the panel to hide on a second click in lxqt-panel" h_panel_hidden
+h_poll 5 "lxqt-panel: the click that hid the panel to read a change with no uevent" tooltip_is 40
+h_set_raw $DEV 469
+# Past the double-click time: a press on the same spot sooner would be the second of a double
+# click, which the panel just hidden takes for itself.
+sleep 0.5
 check_panel_beside_icon lxqt-panel
 h_stop_host
 h_start_host lxqt-panel
 h_poll 15 "the item back in the restarted lxqt-panel" h_host_has_item
 check_host_draws_sun "the restarted lxqt-panel"
 exit_through_host_menu lxqt-panel
+h_stop_host
+
+# ---- lxqt-panel scaled 2x, as LXQt's own screen scaling does it (QT_SCALE_FACTOR for the panel
+# and the program alike): it gives Activate's point in its logical coordinates, half the X
+# pixels. A click on the icon still opens the panel beside it.
+export QT_SCALE_FACTOR=2
+h_start_host lxqt-panel
+unset QT_SCALE_FACTOR
+h_start_program "$(h_session_env)" QT_SCALE_FACTOR=2
+h_poll 15 "the scaled lxqt-panel to hold our item" h_host_has_item
+h_poll 15 "the scaled lxqt-panel to draw the icon" h_host_icon_drawn
+check_panel_beside_icon "the scaled lxqt-panel" 2
+exit_through_host_menu "the scaled lxqt-panel"
 h_stop_host
 
 # ---- xfce4-panel, StatusNotifierItem: the program starts first, as at log-in. The host
@@ -160,7 +186,7 @@ h_poll 15 "xfce4-panel to hold our item" h_host_has_item
 h_absent 'Lumeno Tray icon' || h_fail "an XEmbed icon besides the item"
 check_host_draws_sun "xfce4-panel started after the program"
 h_expect_eq "xfce4-panel: tooltip before any click" "Brightness: 50%" \
-    "$(h_item "$(h_host_items)" tooltip)"
+    "$(h_item "$(h_our_item)" tooltip)"
 check_panel_beside_icon xfce4-panel
 h_stop_host
 h_start_host xfce4-panel

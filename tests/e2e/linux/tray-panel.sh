@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The icon and the panel: the tooltip follows the backlight on every hover, a left click shows
 # the panel beside the tray host after the double-click time, the buttons, keys and wheel write
-# the right raw values, a click on another program hides the panel, a second click on the icon
-# hides it, and a double click runs the default item once.
+# the right raw values, a click on another program or on the bare desktop and Escape hide the
+# panel, a second click on the icon hides it, and a double click runs the default item once.
 source "$(dirname "$0")/harness.sh"
 
 readonly DEV=acpi_video0 MAX=937  # raw values are not percent: 10 % is 94, 50 % is 469
@@ -129,6 +129,21 @@ h_click_other_window
 h_poll 10 "the panel to hide when another program is clicked" h_panel_hidden
 h_expect_eq "raw value after hiding" 281 "$(h_raw $DEV)"
 
+# ---- a press on the bare desktop hides the panel, though it moves no focus; so does Escape.
+# Neither writes anything.
+h_move "$cx" "$cy"
+h_click 1
+h_poll 10 "the panel after a left click" h_panel_shown
+h_move 600 300
+h_click 1
+h_poll 10 "the panel to hide on a press on the bare desktop" h_panel_hidden
+h_move "$cx" "$cy"
+h_click 1
+h_poll 10 "the panel after a left click" h_panel_shown
+h_key Escape
+h_poll 10 "the panel to hide on Escape" h_panel_hidden
+h_expect_eq "raw value after the desktop press and Escape" 281 "$(h_raw $DEV)"
+
 # ---- second left click on the icon hides the shown panel, and it stays hidden.
 h_move "$cx" "$cy"
 h_click 1
@@ -156,3 +171,15 @@ read -r px py pw ph <<<"$(h_geometry "$(h_panel)")"
 h_expect_eq "panel bottom edge after a double click" $((wy + wh - 5)) $((py + ph))
 h_expect_eq "raw value after a double click" 281 "$(h_raw $DEV)"
 h_alive "$H_PID" || h_fail "the program ended"
+
+# ---- right after a press that hid the panel, a press elsewhere goes on where it was going:
+# only a second press at the same place is held back (the end of a double click there). Here
+# it lands on the other program's "okay" button, which ends that program.
+read -r ox oy ow oh <<<"$(h_geometry "$(h_find_one 'other-program|xmessage')")"
+h_move 600 300
+h_click 1
+h_poll 10 "the panel to hide on the press on the desktop" h_panel_hidden
+xdotool mousemove $((ox + 20)) $((oy + oh - 12)) click 1
+h_poll 10 "the quick second press to reach the other program's button" \
+    h_absent 'other-program|xmessage'
+h_ok "a press elsewhere right after the dismissing one goes on"

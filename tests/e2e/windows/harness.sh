@@ -309,6 +309,23 @@ e2e_screenshot() {
         e2e_fail "screenshot $1"
 }
 
+# e2e_picture NAME WINDOW [AREA]: the window cut out of the screen, or AREA of it ("WxH+X+Y"
+# from the window's top left corner), as $E2E_WORK/NAME.png.
+e2e_picture() {
+    local x y w h area
+    read -r x y w h < <(e2e_window_geometry "$2")
+    area=${3:-${w}x${h}+0+0}
+    import -window root miff:- 2>/dev/null |
+        convert - -crop "${w}x${h}+${x}+${y}" +repage -crop "$area" +repage "$E2E_WORK/$1.png"
+}
+# e2e_colour_count NAME #RRGGBB: the pixels of picture NAME within 25 % of that colour.
+e2e_colour_count() {
+    convert "$E2E_WORK/$1.png" -fuzz 25% -fill "$2" -opaque "$2" -format %c histogram:info:- |
+        awk -v c="$2" 'toupper($0) ~ toupper(c) {n += $1} END {print n + 0}'
+}
+# The number of pixels in which two pictures differ.
+e2e_difference() { compare -metric AE "$E2E_WORK/$1.png" "$E2E_WORK/$2.png" null: 2>&1 || true; }
+
 # The value of the program's Run entry, or nothing when there is none.
 e2e_run_value() {
     timeout 60 wine reg query 'HKCU\Software\Microsoft\Windows\CurrentVersion\Run' \
@@ -432,6 +449,22 @@ e2e_panel_controls() { e2e_wintext controls "Lumeno Tray"; }
 e2e_panel_labels() {
     e2e_panel_controls | awk '$1 == "TLabel" && $2 == 1' | sort -k4,4n -k3,3n |
         cut -d' ' -f7-
+}
+
+# e2e_hold_name NAME: a process of the prefix holds an event named NAME until the teardown.
+e2e_hold_name() {
+    : "${LUMENO_NAMEHOLDER:?}"
+    cp "$LUMENO_NAMEHOLDER" "$WINEPREFIX/drive_c/nameholder.exe" 2>/dev/null || true
+    timeout 600 wine 'C:\nameholder.exe' "$1" </dev/null >"$E2E_WORK/nameholder.log" 2>/dev/null &
+    E2E_PIDS+=("$!")
+    e2e_poll 30 grep -qs '^held' "$E2E_WORK/nameholder.log"
+}
+
+# e2e_syscolors ARGUMENT...: sets system colours, or tries high contrast (see probe/SysColors).
+e2e_syscolors() {
+    : "${LUMENO_SYSCOLORS:?}"
+    cp "$LUMENO_SYSCOLORS" "$WINEPREFIX/drive_c/syscolors.exe" 2>/dev/null || true
+    timeout 60 wine 'C:\syscolors.exe' "$@" </dev/null 2>/dev/null | tr -d '\r'
 }
 
 # "screen W H" and "rect L T R B" of the taskbar window as the program finds it.

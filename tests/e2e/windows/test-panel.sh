@@ -2,7 +2,7 @@
 # The tray icon and the brightness panel against a display at 50 %: the pointer over the icon
 # reads the level; a left click shows the panel beside the taskbar after the double-click time;
 # the buttons, the keys and the wheel write the levels of the slider table; a second left click
-# hides the panel.
+# hides the panel, and so does Escape.
 set -uo pipefail
 source "$(dirname "$0")/harness.sh"
 e2e_setup panel
@@ -159,6 +159,20 @@ e2e_poll 15 e2e_visible_none "Lumeno Tray" || e2e_fail "the panel stayed after a
 # only after the double-click time, and must not show it again.
 sleep 2.5
 e2e_visible_none "Lumeno Tray" || e2e_fail "the panel came back after the second click"
+
+# Escape hides the open panel, as a flyout of the notification area does, and writes nothing.
+e2e_click_icon 1
+if e2e_poll 15 e2e_visible_one "Lumeno Tray"; then
+    written=$(e2e_writes | grep -c .)
+    # Without a window manager the keyboard goes to the window under the pointer.
+    read -r px py < <(e2e_window_centre "$(e2e_visible "Lumeno Tray")")
+    e2e_move_to "$px" "$((py - 30))"
+    xdotool key Escape
+    e2e_poll 10 e2e_visible_none "Lumeno Tray" || e2e_fail "the panel stayed after Escape"
+    e2e_expect "writes on Escape" "$written" "$(e2e_writes | grep -c .)"
+else
+    e2e_fail "no panel to press Escape on"
+fi
 
 # Shown again, it hides itself when another program becomes active.
 e2e_click_icon 1

@@ -104,6 +104,13 @@ else
     e2e_fail "no panel after a click on the icon"
 fi
 e2e_move_to 5 5
+# What the hiding itself starts settles within moments: the memory of a panel hidden by a press
+# lasts the double-click time, and a subscription still being set up ends when that returns.
+subscriptions_ended() {
+    [ "$(e2e_events | grep -c '^Advise ->')" == "$(e2e_events | grep -c '^Unadvise .* -> ok$')" ]
+}
+e2e_poll 5 e2e_held_is "hooks 0 timers 0" || true
+e2e_poll 5 subscriptions_ended || true
 e2e_expect "held at the end, panel hidden, pointer away" "hooks 0 timers 0" "$(e2e_held)"
 e2e_expect "subscriptions made and ended" "$(e2e_events | grep -c '^Advise ->')" \
     "$(e2e_events | grep -c '^Unadvise .* -> ok$')"

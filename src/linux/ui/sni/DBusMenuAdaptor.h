@@ -4,15 +4,13 @@
 // answered from the exporter.
 
 #include <QDBusAbstractAdaptor>
-#include <QDBusContext>
-#include <QDBusMessage>
 #include <QDBusVariant>
 
 #include "ui/sni/DBusMenuExporter.h"
 
 namespace lumeno::linux_ui {
 
-class DBusMenuAdaptor final : public QDBusAbstractAdaptor, protected QDBusContext {
+class DBusMenuAdaptor final : public QDBusAbstractAdaptor {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "com.canonical.dbusmenu")
     Q_CLASSINFO("D-Bus Introspection",
@@ -136,12 +134,7 @@ class DBusMenuAdaptor final : public QDBusAbstractAdaptor, protected QDBusContex
     void ItemActivationRequested(int id, uint timestamp);
 
   private:
-    void UnknownId(int id) {
-        if (calledFromDBus()) {
-            sendErrorReply(QStringLiteral("com.canonical.dbusmenu.UnknownId"),
-                           QStringLiteral("No menu item has the id %1").arg(id));
-        }
-    }
+    void UnknownId(int id) { menu_->RefuseUnknownId(id); }
 
     DBusMenuExporter* menu_;
     friend class DBusMenuExporter;

@@ -3,8 +3,8 @@
 #include "ui/sni/DBusMenuAdaptor.h"
 
 #include <QDBusAbstractAdaptor>
-#include <QDBusContext>
 #include <QDBusMessage>
+#include <QPointer>
 
 namespace lumeno::linux_ui {
 
@@ -163,18 +163,31 @@ bool DBusMenuExporter::Event(qint32 id, const QString& eventId) {
     if (eventId == QLatin1String("clicked") && !entry->separator) {
         const std::optional<std::size_t> index = linux_tray::ItemIndex(id, shown_.size());
         if (index) {
-            // Run once the host has its reply: the item may open a modal window.
+            // Run once the host has its reply: the item may open a modal window. Then hosts
+            // that keep the menu and show it again without asking (no AboutToShow) learn the
+            // marks the item changed.
             QMetaObject::invokeMethod(
                 this,
                 [this, chosen = *index] {
+                    const QPointer<DBusMenuExporter> alive(this);
                     if (onChosen) {
                         onChosen(chosen);
+                    }
+                    if (alive) {
+                        Refresh();
                     }
                 },
                 Qt::QueuedConnection);
         }
     }
     return true;
+}
+
+void DBusMenuExporter::RefuseUnknownId(qint32 id) {
+    if (calledFromDBus()) {
+        sendErrorReply(QStringLiteral("com.canonical.dbusmenu.UnknownId"),
+                       QStringLiteral("No menu item has the id %1").arg(id));
+    }
 }
 
 }  // namespace lumeno::linux_ui

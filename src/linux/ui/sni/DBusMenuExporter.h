@@ -4,6 +4,7 @@
 // themselves: the core's items in its order, the marks read afresh when the host is about to
 // open it, and the chosen item run after the host has its reply.
 
+#include <QDBusContext>
 #include <QObject>
 #include <QStringList>
 #include <functional>
@@ -16,7 +17,11 @@ namespace lumeno::linux_ui {
 
 class DBusMenuAdaptor;
 
-class DBusMenuExporter final : public QObject {
+// The D-Bus call context comes to this object, not to its adaptor: Qt hands it to the object an
+// adaptor is attached to, and finds the context there through the meta-object (Q_OBJECT).
+class DBusMenuExporter final : public QObject, protected QDBusContext {
+    Q_OBJECT
+
   public:
     DBusMenuExporter();
 
@@ -35,6 +40,8 @@ class DBusMenuExporter final : public QObject {
     bool Refresh();
     // An event on an item; false for an unknown id.
     bool Event(qint32 id, const QString& eventId);
+    // Answers the call being handled with dbusmenu's error for an unknown id.
+    void RefuseUnknownId(qint32 id);
 
   private:
     // The entry with that id, as the host last read the menu (read now if it never did).

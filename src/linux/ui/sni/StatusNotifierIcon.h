@@ -1,8 +1,10 @@
 #pragma once
 
-// Our icon on the bus while a StatusNotifierItem host shows it: the item and its menu under a
-// bus name of their own, registered with the watcher. Destroying it takes the name off the
-// bus, and the host drops the icon.
+// Our icon on the bus while a StatusNotifierWatcher is there: the item and its menu, exported
+// before the item is registered with the watcher by its object path, as the connection's own.
+// A well-known name would make GNOME's AppIndicator extension (46) watch that name, and the
+// first news of its owner clears the properties the extension is still reading: it then drops
+// the item or shows nothing. The watcher drops the item when the program's connection ends.
 
 #include <QDBusConnection>
 #include <QIcon>
@@ -25,6 +27,8 @@ class StatusNotifierIcon {
     bool OnBus() const { return onBus_; }
     // Asks the watcher (again) to show the item.
     void Register();
+    // The bus name the item has: the connection's unique name.
+    QString Service() const;
 
     StatusNotifierItem item;
     DBusMenuExporter menu;
@@ -32,7 +36,6 @@ class StatusNotifierIcon {
   private:
     StatusNotifierWatcherTracker& tracker_;
     QDBusConnection bus_;
-    QString service_;
     bool onBus_ = false;
 };
 

@@ -26,6 +26,23 @@ void StatusNotifierItem::Later(std::function<void()> action) {
     QMetaObject::invokeMethod(this, std::move(action), Qt::QueuedConnection);
 }
 
+QString StatusNotifierItem::CallerProcess() {
+    return calledFromDBus() ? ProcessOf(message().service()) : QString();
+}
+
+void StatusNotifierItem::PropertyRead() {
+    if (readReported_) {
+        return;
+    }
+    readReported_ = true;
+    Later([this] {
+        readReported_ = false;
+        if (onPropertiesRead) {
+            onPropertiesRead();
+        }
+    });
+}
+
 QString StatusNotifierItem::ProcessOf(const QString& busName) {
     if (const auto known = processes_.constFind(busName); known != processes_.constEnd()) {
         return *known;

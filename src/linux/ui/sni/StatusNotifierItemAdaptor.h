@@ -4,15 +4,13 @@
 // the requests they make, each relayed to the item after the reply.
 
 #include <QDBusAbstractAdaptor>
-#include <QDBusContext>
-#include <QDBusMessage>
 #include <QDBusObjectPath>
 
 #include "ui/sni/StatusNotifierItem.h"
 
 namespace lumeno::linux_ui {
 
-class StatusNotifierItemAdaptor final : public QDBusAbstractAdaptor, protected QDBusContext {
+class StatusNotifierItemAdaptor final : public QDBusAbstractAdaptor {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.kde.StatusNotifierItem")
     Q_CLASSINFO("D-Bus Introspection",
@@ -70,25 +68,26 @@ class StatusNotifierItemAdaptor final : public QDBusAbstractAdaptor, protected Q
     explicit StatusNotifierItemAdaptor(StatusNotifierItem* item)
         : QDBusAbstractAdaptor(item), item_(item) {}
 
-    QString Category() const { return QStringLiteral("Hardware"); }
-    QString Id() const { return QStringLiteral("lumeno-tray"); }
-    QString Title() const { return QStringLiteral("Lumeno Tray"); }
-    QString Status() const { return QStringLiteral("Active"); }
+    // What a host reads to show the item tells the item that one does.
+    QString Category() const { return Read(QStringLiteral("Hardware")); }
+    QString Id() const { return Read(QStringLiteral("lumeno-tray")); }
+    QString Title() const { return Read(QStringLiteral("Lumeno Tray")); }
+    QString Status() const { return Read(QStringLiteral("Active")); }
     int WindowId() const { return 0; }
     QString Empty() const { return {}; }
-    SniIconPixmaps IconPixmap() const { return item_->Pixmaps(); }
+    SniIconPixmaps IconPixmap() const { return Read(item_->Pixmaps()); }
     SniIconPixmaps NoPixmaps() const { return {}; }
-    SniToolTip ToolTip() const { return item_->ToolTip(); }
+    SniToolTip ToolTip() const { return Read(item_->ToolTip()); }
     // Activation is the panel; the menu comes with the other button.
-    bool ItemIsMenu() const { return false; }
-    QDBusObjectPath Menu() const { return QDBusObjectPath(QString::fromLatin1(kMenuPath)); }
+    bool ItemIsMenu() const { return Read(false); }
+    QDBusObjectPath Menu() const { return Read(QDBusObjectPath(QString::fromLatin1(kMenuPath))); }
 
   public Q_SLOTS:
     void ContextMenu(int x, int y) { Relay(item_->onContextMenu, x, y); }
     void Activate(int x, int y) { Relay(item_->onActivate, x, y); }
     void SecondaryActivate(int x, int y) { Relay(item_->onSecondaryActivate, x, y); }
     void Scroll(int delta, const QString& orientation) {
-        const QString host = calledFromDBus() ? item_->ProcessOf(message().service()) : QString();
+        const QString host = item_->CallerProcess();
         const bool vertical =
             orientation.compare(QLatin1String("vertical"), Qt::CaseInsensitive) == 0;
         item_->Later([item = item_, delta, vertical, host] {
@@ -107,6 +106,12 @@ class StatusNotifierItemAdaptor final : public QDBusAbstractAdaptor, protected Q
     void NewStatus(const QString& status);
 
   private:
+    template <typename Value>
+    Value Read(Value value) const {
+        item_->PropertyRead();
+        return value;
+    }
+
     void Relay(const std::function<void(QPoint)>& handler, int x, int y) {
         const std::function<void(QPoint)>* target = &handler;
         item_->Later([target, x, y] {

@@ -28,23 +28,41 @@ StatusNotifierWatcherTracker::StatusNotifierWatcherTracker() : bus_(QDBusConnect
         bus_.connect(kWatcher, kWatcherPath, kWatcher, QString::fromLatin1(signal), this,
                      SLOT(HostsChanged()));
     }
+    for (const char* signal : {"StatusNotifierItemRegistered", "StatusNotifierItemUnregistered"}) {
+        bus_.connect(kWatcher, kWatcherPath, kWatcher, QString::fromLatin1(signal), this,
+                     SLOT(ItemsChanged()));
+    }
+    watcherPresent_ =
+        bus_.interface() != nullptr && bus_.interface()->isServiceRegistered(kWatcher).value();
     hostPresent_ = AskHostPresent();
 }
 
-bool StatusNotifierWatcherTracker::AskHostPresent() {
-    if (!bus_.isConnected() || bus_.interface() == nullptr ||
-        !bus_.interface()->isServiceRegistered(kWatcher).value()) {
-        return false;
+QVariant StatusNotifierWatcherTracker::AskProperty(const QString& name) {
+    if (!watcherPresent_) {
+        return {};
     }
     QDBusMessage ask = QDBusMessage::createMethodCall(
         kWatcher, kWatcherPath, QStringLiteral("org.freedesktop.DBus.Properties"),
         QStringLiteral("Get"));
-    ask << kWatcher << QStringLiteral("IsStatusNotifierHostRegistered");
+    ask << kWatcher << name;
     const QDBusMessage reply = bus_.call(ask, QDBus::Block, kAskTimeoutMs);
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
-        return false;
+        return {};
     }
-    return reply.arguments().first().value<QDBusVariant>().variant().toBool();
+    return reply.arguments().first().value<QDBusVariant>().variant();
+}
+
+bool StatusNotifierWatcherTracker::AskHostPresent() {
+    return AskProperty(QStringLiteral("IsStatusNotifierHostRegistered")).toBool();
+}
+
+std::vector<std::string> StatusNotifierWatcherTracker::Items() {
+    std::vector<std::string> items;
+    for (const QString& item :
+         AskProperty(QStringLiteral("RegisteredStatusNotifierItems")).toStringList()) {
+        items.push_back(item.toStdString());
+    }
+    return items;
 }
 
 bool StatusNotifierWatcherTracker::TakeRestarted() {
@@ -55,8 +73,9 @@ bool StatusNotifierWatcherTracker::TakeRestarted() {
 
 void StatusNotifierWatcherTracker::OwnerChanged(const QString&, const QString&,
                                                 const QString& newOwner) {
-    restarted_ = !newOwner.isEmpty();
-    hostPresent_ = restarted_ && AskHostPresent();
+    watcherPresent_ = !newOwner.isEmpty();
+    restarted_ = watcherPresent_;
+    hostPresent_ = AskHostPresent();
     if (onChanged) {
         onChanged();
     }
@@ -73,13 +92,19 @@ void StatusNotifierWatcherTracker::HostsChanged() {
     }
 }
 
-void StatusNotifierWatcherTracker::Register(const QString& service) {
+void StatusNotifierWatcherTracker::ItemsChanged() {
+    if (onItemsChanged) {
+        onItemsChanged();
+    }
+}
+
+void StatusNotifierWatcherTracker::Register(const QString& pathOrService) {
     if (!bus_.isConnected()) {
         return;
     }
     QDBusMessage registration = QDBusMessage::createMethodCall(
         kWatcher, kWatcherPath, kWatcher, QStringLiteral("RegisterStatusNotifierItem"));
-    registration << service;
+    registration << pathOrService;
     bus_.send(registration);
 }
 

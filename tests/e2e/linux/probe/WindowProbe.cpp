@@ -7,7 +7,8 @@
 //
 // Fields: a message box gives icon=N, text=... and buttons=...; a menu gives each item as its
 // text with [default] [bold] [checkable] [checked] [disabled] marks, "-" for a separator; any
-// other window gives label=... for each of its labels in creation order.
+// other window gives label=... for each of its labels in creation order, marked [clipped] when
+// its text does not show whole and [overlaps] when it runs into another label's text.
 //
 // Windows change after they are shown, so a test can also ask for the state of every visible
 // window: appending to the file LUMENO_E2E_PROBE.ask makes the probe write one such line per
@@ -71,14 +72,51 @@ QStringList MessageBoxFields(const QMessageBox& box) {
             QStringLiteral("buttons=") + buttons.join(QLatin1Char(','))};
 }
 
+// Where a one-line plain label draws its text, in the window's coordinates.
+QRect DrawnText(const QLabel& label, const QWidget& window) {
+    const QFontMetrics metrics = label.fontMetrics();
+    const QRect text = QStyle::alignedRect(
+        label.layoutDirection(), label.alignment(),
+        QSize(metrics.horizontalAdvance(label.text()), metrics.height()), label.contentsRect());
+    return QRect(label.mapTo(&window, text.topLeft()), text.size());
+}
+
+// A label's text, marked [clipped] when it does not show whole (beyond its box or the
+// window) and [overlaps] when it runs into another label's text.
+QString LabelField(const QLabel& label, const QWidget& window, const QList<const QLabel*>& labels) {
+    QString field = QStringLiteral("label=") + Flat(label.text());
+    if (label.textFormat() == Qt::RichText || label.wordWrap() || label.text().contains('\n')) {
+        return field;
+    }
+    const QRect drawn = DrawnText(label, window);
+    const QRect box(label.mapTo(&window, label.contentsRect().topLeft()),
+                    label.contentsRect().size());
+    if (!box.contains(drawn) || !window.rect().contains(drawn)) {
+        field += QStringLiteral("[clipped]");
+    }
+    for (const QLabel* other : labels) {
+        if (other != &label && DrawnText(*other, window).intersects(drawn)) {
+            field += QStringLiteral("[overlaps]");
+            break;
+        }
+    }
+    return field;
+}
+
 QStringList LabelFields(const QWidget& window) {
     QStringList fields;
     if (const auto* self = qobject_cast<const QLabel*>(&window)) {
         fields << QStringLiteral("label=") + Flat(self->text());
     }
+    QList<const QLabel*> shown;
+    for (const QLabel* label : window.findChildren<QLabel*>()) {
+        if (!label->text().isEmpty() && label->isVisibleTo(&window)) {
+            shown << label;
+        }
+    }
     for (const QLabel* label : window.findChildren<QLabel*>()) {
         if (!label->text().isEmpty()) {
-            fields << QStringLiteral("label=") + Flat(label->text());
+            fields << LabelField(*label, window, shown);
         }
     }
     return fields;

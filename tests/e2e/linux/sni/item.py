@@ -8,9 +8,12 @@
   item.py SERVICE menu               the menu on one line: id:label[flags]|...
   item.py SERVICE about-to-show      AboutToShow(0)'s answer
   item.py SERVICE group-about-to-show  AboutToShowGroup([0])'s answer
-  item.py SERVICE click ID           Event(ID, "clicked")
+  item.py SERVICE click ID           Event(ID, "clicked"); prints error=NAME if refused
   item.py SERVICE group-click ID     EventGroup([(ID, "clicked")])
+  item.py SERVICE mark ID            the toggle-state GetGroupProperties gives for item ID
+  item.py --as NAME SERVICE ...      the same from a process named NAME, as a host of that name
 """
+import ctypes
 import sys
 
 import dbus
@@ -19,9 +22,19 @@ ITEM = "org.kde.StatusNotifierItem"
 MENU = "com.canonical.dbusmenu"
 
 
+def name_process(name):
+    """Sets this process's name (/proc/self/comm), by which the item tells hosts apart."""
+    pr_set_name = 15
+    ctypes.CDLL(None).prctl(pr_set_name, name.encode()[:15], 0, 0, 0)
+
+
 def main():
+    argv = sys.argv[1:]
+    if argv[0] == "--as":
+        name_process(argv[1])
+        argv = argv[2:]
     bus = dbus.SessionBus()
-    service, command, args = sys.argv[1], sys.argv[2], sys.argv[3:]
+    service, command, args = argv[0], argv[1], argv[2:]
     item = bus.get_object(service, "/StatusNotifierItem", introspect=False)
     props = dbus.Interface(item, dbus.PROPERTIES_IFACE)
     menu = bus.get_object(service, "/MenuBar", introspect=False)
@@ -66,8 +79,16 @@ def main():
         updates, errors = menu.AboutToShowGroup(dbus.Array([0], signature="i"), dbus_interface=MENU)
         print("updates=%s errors=%s" % (list(map(int, updates)), list(map(int, errors))))
     elif command == "click":
-        menu.Event(dbus.Int32(int(args[0])), "clicked", dbus.Int32(0, variant_level=1),
-                   dbus.UInt32(0), dbus_interface=MENU)
+        try:
+            menu.Event(dbus.Int32(int(args[0])), "clicked", dbus.Int32(0, variant_level=1),
+                       dbus.UInt32(0), dbus_interface=MENU)
+        except dbus.DBusException as e:
+            print("error=%s" % e.get_dbus_name())
+    elif command == "mark":
+        properties = menu.GetGroupProperties(dbus.Array([int(args[0])], signature="i"),
+                                             dbus.Array(["toggle-state"], signature="s"),
+                                             dbus_interface=MENU)
+        print(int(properties[0][1]["toggle-state"]))
     elif command == "group-click":
         errors = menu.EventGroup(
             dbus.Array([(dbus.Int32(int(args[0])), "clicked", dbus.Int32(0, variant_level=1),

@@ -1,10 +1,13 @@
 #!/usr/bin/python3
 """A small org.kde.StatusNotifierWatcher for the end-to-end tests, on the session bus.
 
-Items register with it; it drops an item whose name leaves the bus. It can stand in for a host
-too: with --host it registers one at start; SIGUSR1 registers a host, SIGUSR2 unregisters it.
+Items register with it (by bus name, or by object path on the caller's connection); it drops an
+item whose name leaves the bus. It can stand in for a host too: with --host it registers one at
+start; SIGUSR1 registers a host, SIGUSR2 unregisters it. While it has a host it reads each item's
+properties, as a host showing the item does, when the item registers and when the host comes.
 Every event goes to the log, one line each:
   item-registered SERVICE xembed-icon=yes|no   (whether our XEmbed icon window exists then)
+  item-read SERVICE                            (the host read the item's properties)
   item-unregistered SERVICE
   host-registered / host-unregistered
   tooltip SERVICE TITLE                         (each NewToolTip, with the title read then)
@@ -50,6 +53,16 @@ class Watcher(dbus.service.Object):
         self.write("item-registered %s xembed-icon=%s"
                    % (name, "yes" if xembed_icon_present() else "no"))
         self.StatusNotifierItemRegistered(name + "/StatusNotifierItem")
+        if self.hosts > 0:
+            GLib.idle_add(self.read_item, name)
+
+    def read_item(self, name):
+        def done(_props):
+            self.write("item-read %s" % name)
+        self.bus.get_object(name, "/StatusNotifierItem", introspect=False).GetAll(
+            ITEM, dbus_interface=dbus.PROPERTIES_IFACE, reply_handler=done,
+            error_handler=lambda e: self.write("item-read-failed %s %s" % (name, e)))
+        return False
 
     @dbus.service.method(WATCHER, in_signature="s")
     def RegisterStatusNotifierHost(self, service):
@@ -60,6 +73,8 @@ class Watcher(dbus.service.Object):
             self.hosts += 1
             self.write("host-registered")
             self.StatusNotifierHostRegistered()
+            for name in self.items:
+                GLib.idle_add(self.read_item, name)
         elif self.hosts > 0:
             self.hosts -= 1
             self.write("host-unregistered")

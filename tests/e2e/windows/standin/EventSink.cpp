@@ -24,15 +24,19 @@
 // - Delivery: the sink belongs to the single-threaded apartment of the thread that made it, and
 //   COM brings its events there through that thread's message queue: they arrive while the
 //   program's GUI thread handles messages, never on a thread of the program's. Here a thread of
-//   the stand-in (WMI's side) waits for the config file to change and posts to a message-only
-//   window of the subscribing thread, which raises the events.
+//   the stand-in (WMI's side) waits for the config file to change, takes the levels it holds
+//   then, and posts to a message-only window of the subscribing thread, which raises the events
+//   for them. With "events late <ms>" in the config each change is told that much later, in
+//   order: WMI's delivery lags behind during fast input, so the event of one write can come
+//   after the next write was made.
 
 #include <ocidl.h>
 #include <olectl.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cctype>
+#include <deque>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <utility>
@@ -83,6 +87,13 @@ class BrightnessEvent : public DispatchObject {
 
   private:
     Panel panel_;
+};
+
+// A change of the config file: the levels it held, when it was seen and when it is told.
+struct Change {
+    ULONGLONG due = 0;
+    ULONGLONG changedAt = 0;
+    std::vector<Panel> panels;
 };
 
 // The config file's size and time of last writing, to tell its changes from the logs'.
@@ -245,6 +256,7 @@ class Sink : public DispatchObject, public IConnectionPointContainer, public ICo
                                   windowClass.hInstance, nullptr);
         SetWindowLongPtrA(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
         delivered_ = LoadConfig().panels;
+        changes_.clear();
         stop_ = CreateEventA(nullptr, TRUE, FALSE, nullptr);
         const std::string config = std::string(StandinFolder()) + "\\config.txt";
         const HWND window = window_;
@@ -263,7 +275,8 @@ class Sink : public DispatchObject, public IConnectionPointContainer, public ICo
         window_ = nullptr;
     }
 
-    // WMI's side: waits for a change of the config file and tells the subscribing thread.
+    // WMI's side: waits for a change of the config file, takes the levels it holds and tells the
+    // subscribing thread when the change is due.
     void Watch(const std::string& config, HWND window, HANDLE stop) {
         const HANDLE change = FindFirstChangeNotificationA(
             StandinFolder(), FALSE, FILE_NOTIFY_CHANGE_LAST_WRITE | FILE_NOTIFY_CHANGE_SIZE);
@@ -272,25 +285,58 @@ class Sink : public DispatchObject, public IConnectionPointContainer, public ICo
             return;
         }
         std::string stamp = FileStamp(config);
+        std::deque<Change> waiting;  // taken, not yet due
         const HANDLE waits[] = {stop, change};
-        while (WaitForMultipleObjects(2, waits, FALSE, INFINITE) == WAIT_OBJECT_0 + 1) {
-            const std::string now = FileStamp(config);
-            if (now != stamp) {
-                stamp = now;
-                changedAt_ = GetTickCount64();
+        for (;;) {
+            DWORD timeout = INFINITE;
+            if (!waiting.empty()) {
+                const ULONGLONG now = GetTickCount64();
+                timeout =
+                    waiting.front().due > now ? static_cast<DWORD>(waiting.front().due - now) : 0;
+            }
+            const DWORD woken = WaitForMultipleObjects(2, waits, FALSE, timeout);
+            if (woken == WAIT_OBJECT_0) {
+                break;
+            }
+            if (woken == WAIT_OBJECT_0 + 1) {
+                // Armed again before the file is looked at: a change made meanwhile is seen
+                // now or wakes the next wait.
+                FindNextChangeNotification(change);
+                const std::string now = FileStamp(config);
+                if (now != stamp) {
+                    stamp = now;
+                    const Config levels = LoadConfig();
+                    const ULONGLONG at = GetTickCount64();
+                    // Read while being rewritten: the next change brings the levels.
+                    if (!levels.panels.empty()) {
+                        waiting.push_back({at + levels.eventsLateMs, at, levels.panels});
+                    }
+                }
+            }
+            while (!waiting.empty() && waiting.front().due <= GetTickCount64()) {
+                {
+                    const std::lock_guard<std::mutex> hold(changesLock_);
+                    changes_.push_back(std::move(waiting.front()));
+                }
+                waiting.pop_front();
                 PostMessageA(window, kConfigChanged, 0, 0);
             }
-            FindNextChangeNotification(change);
         }
         FindCloseChangeNotification(change);
     }
 
     // On the subscribing thread: one OnObjectReady for each panel whose level changed.
     void Deliver() {
-        const std::vector<Panel> panels = LoadConfig().panels;
-        if (panels.empty()) {
-            return;  // read while being rewritten: the next change brings the levels
+        Change due;
+        {
+            const std::lock_guard<std::mutex> hold(changesLock_);
+            if (changes_.empty()) {
+                return;
+            }
+            due = std::move(changes_.front());
+            changes_.pop_front();
         }
+        const std::vector<Panel>& panels = due.panels;
         for (const Panel& panel : panels) {
             const auto before =
                 std::find_if(delivered_.begin(), delivered_.end(),
@@ -313,7 +359,7 @@ class Sink : public DispatchObject, public IConnectionPointContainer, public ICo
             if (window_ == nullptr) {
                 return;  // cancelled by the handler
             }
-            const ULONGLONG took = GetTickCount64() - changedAt_.load();
+            const ULONGLONG took = GetTickCount64() - due.changedAt;
             LogEvent(std::string("OnObjectReady handled ")
                          .append(std::to_string(took))
                          .append(" ms after the change"));
@@ -339,7 +385,9 @@ class Sink : public DispatchObject, public IConnectionPointContainer, public ICo
     HWND window_ = nullptr;
     HANDLE stop_ = nullptr;
     std::thread watcher_;
-    std::atomic<ULONGLONG> changedAt_{0};
+    // The changes due, from the watching thread to the subscribing one.
+    std::mutex changesLock_;
+    std::deque<Change> changes_;
     std::vector<Panel> delivered_;
 };
 

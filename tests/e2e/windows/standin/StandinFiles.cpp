@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <cstdlib>
 #include <fstream>
 
 namespace standin {
@@ -75,6 +76,9 @@ Config LoadConfig() {
         SplitFirst(line, keyword, rest);
         if (keyword == "newenum") {
             config.newEnumAsDispatch = rest == "dispatch";
+        } else if (keyword == "events" && rest.rfind("late ", 0) == 0) {
+            config.eventsLateMs =
+                static_cast<unsigned>(std::strtoul(rest.c_str() + 5, nullptr, 10));
         } else if (keyword == "fail") {
             Failure failure;
             SplitFirst(rest, failure.member, failure.description);

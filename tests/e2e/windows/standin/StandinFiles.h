@@ -25,6 +25,7 @@ struct Config {
     std::vector<Panel> panels;
     std::vector<Failure> failures;
     bool newEnumAsDispatch = false;  // _NewEnum as VT_DISPATCH rather than WMI's VT_UNKNOWN
+    unsigned eventsLateMs = 0;       // how long after a change its event is raised
 
     const Failure* FailureFor(const std::string& member) const;
 };
@@ -33,6 +34,7 @@ struct Config {
 //   panel <level> <instance name, to the end of the line>
 //   fail <member> <description, to the end of the line>
 //   newenum dispatch
+//   events late <milliseconds>
 Config LoadConfig();
 
 // Rewrites the level of the panel with that instance name; false when there is none.
