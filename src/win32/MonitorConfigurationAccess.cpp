@@ -1,5 +1,7 @@
 #include "MonitorConfigurationAccess.h"
 
+#include <utility>
+
 #include "MonitorConfigurationApi.h"
 
 namespace lumeno::win32 {
@@ -33,6 +35,12 @@ std::string Narrow(const WCHAR* text) {
     return narrow;
 }
 
+// A function of the module as the type the program declares for it.
+template <class Function>
+Function Entry(HMODULE module, const char* name) {
+    return reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(module, name)));
+}
+
 class MachineKey {
   public:
     explicit MachineKey(const std::string& path) {
@@ -56,6 +64,60 @@ class MachineKey {
 
 }  // namespace
 
+struct MonitorConfigurationWin32::Dxva2 {
+    HMODULE module = nullptr;
+    GetNumberOfPhysicalMonitorsFunction getNumberOfPhysicalMonitors = nullptr;
+    GetPhysicalMonitorsFunction getPhysicalMonitors = nullptr;
+    DestroyPhysicalMonitorFunction destroyPhysicalMonitor = nullptr;
+    GetVcpFeatureFunction getVcpFeature = nullptr;
+    SetVcpFeatureFunction setVcpFeature = nullptr;
+
+    ~Dxva2() {
+        if (module != nullptr) {
+            FreeLibrary(module);
+        }
+    }
+};
+
+MonitorConfigurationWin32::MonitorConfigurationWin32() = default;
+
+MonitorConfigurationWin32::~MonitorConfigurationWin32() = default;
+
+const MonitorConfigurationWin32::Dxva2* MonitorConfigurationWin32::Api() {
+    if (std::exchange(loaded_, true)) {
+        return dxva2_.get();
+    }
+    // By its full path in the system's folder: a dxva2.dll beside the program, or in the
+    // current folder, is never taken for it. Loaded here rather than imported, so that the
+    // start (the icon) does not wait for it.
+    char folder[MAX_PATH] = {};
+    const UINT length = GetSystemDirectoryA(folder, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH - 11) {
+        return nullptr;
+    }
+    auto api = std::make_unique<Dxva2>();
+    api->module = LoadLibraryA((std::string(folder) + "\\dxva2.dll").c_str());
+    if (api->module == nullptr) {
+        return nullptr;
+    }
+    api->getNumberOfPhysicalMonitors = Entry<GetNumberOfPhysicalMonitorsFunction>(
+        api->module, "GetNumberOfPhysicalMonitorsFromHMONITOR");
+    api->getPhysicalMonitors =
+        Entry<GetPhysicalMonitorsFunction>(api->module, "GetPhysicalMonitorsFromHMONITOR");
+    api->destroyPhysicalMonitor =
+        Entry<DestroyPhysicalMonitorFunction>(api->module, "DestroyPhysicalMonitor");
+    api->getVcpFeature =
+        Entry<GetVcpFeatureFunction>(api->module, "GetVCPFeatureAndVCPFeatureReply");
+    api->setVcpFeature = Entry<SetVcpFeatureFunction>(api->module, "SetVCPFeature");
+    if (api->getNumberOfPhysicalMonitors == nullptr || api->getPhysicalMonitors == nullptr ||
+        api->destroyPhysicalMonitor == nullptr || api->getVcpFeature == nullptr ||
+        api->setVcpFeature == nullptr) {
+        return nullptr;
+    }
+    dxva2_ = std::move(api);
+    return dxva2_.get();
+}
+
 std::vector<DisplayMonitor> MonitorConfigurationWin32::DisplayMonitors() {
     std::vector<DisplayMonitor> found;
     EnumDisplayMonitors(nullptr, nullptr, AddDisplayMonitor, reinterpret_cast<LPARAM>(&found));
@@ -64,13 +126,18 @@ std::vector<DisplayMonitor> MonitorConfigurationWin32::DisplayMonitors() {
 
 std::uint32_t MonitorConfigurationWin32::PhysicalMonitors(std::uintptr_t displayMonitor,
                                                           std::vector<PhysicalMonitor>& out) {
+    const Dxva2* api = Api();
+    if (api == nullptr) {
+        // Without the API the program is the one of the built-in panel alone.
+        return ERROR_CALL_NOT_IMPLEMENTED;
+    }
     const auto monitor = reinterpret_cast<HMONITOR>(displayMonitor);
     DWORD count = 0;
-    if (!GetNumberOfPhysicalMonitorsFromHMONITOR(monitor, &count)) {
+    if (!api->getNumberOfPhysicalMonitors(monitor, &count)) {
         return LastError();
     }
     std::vector<PHYSICAL_MONITOR> physical(count);
-    if (count > 0 && !GetPhysicalMonitorsFromHMONITOR(monitor, count, physical.data())) {
+    if (count > 0 && !api->getPhysicalMonitors(monitor, count, physical.data())) {
         return LastError();
     }
     for (const PHYSICAL_MONITOR& each : physical) {
@@ -80,8 +147,9 @@ std::uint32_t MonitorConfigurationWin32::PhysicalMonitors(std::uintptr_t display
     return 0;
 }
 
+// The calls below come only with handles that PhysicalMonitors gave, so the API is loaded.
 void MonitorConfigurationWin32::DestroyPhysicalMonitor(std::uintptr_t physicalMonitor) {
-    ::DestroyPhysicalMonitor(PhysicalHandle(physicalMonitor));
+    dxva2_->destroyPhysicalMonitor(PhysicalHandle(physicalMonitor));
 }
 
 std::uint32_t MonitorConfigurationWin32::GetVcpFeature(std::uintptr_t physicalMonitor,
@@ -90,8 +158,7 @@ std::uint32_t MonitorConfigurationWin32::GetVcpFeature(std::uintptr_t physicalMo
     MC_VCP_CODE_TYPE type = MC_SET_PARAMETER;
     DWORD now = 0;
     DWORD most = 0;
-    if (!GetVCPFeatureAndVCPFeatureReply(PhysicalHandle(physicalMonitor), code, &type, &now,
-                                         &most)) {
+    if (!dxva2_->getVcpFeature(PhysicalHandle(physicalMonitor), code, &type, &now, &most)) {
         return LastError();
     }
     current = now;
@@ -101,7 +168,7 @@ std::uint32_t MonitorConfigurationWin32::GetVcpFeature(std::uintptr_t physicalMo
 
 std::uint32_t MonitorConfigurationWin32::SetVcpFeature(std::uintptr_t physicalMonitor,
                                                        std::uint8_t code, std::uint32_t value) {
-    return SetVCPFeature(PhysicalHandle(physicalMonitor), code, value) ? 0 : LastError();
+    return dxva2_->setVcpFeature(PhysicalHandle(physicalMonitor), code, value) ? 0 : LastError();
 }
 
 std::vector<std::string> MonitorConfigurationWin32::MonitorInterfaces(const std::string& device) {

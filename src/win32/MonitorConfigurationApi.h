@@ -1,9 +1,10 @@
 #pragma once
 
-// The functions of dxva2.dll's Monitor Configuration API that the program calls, declared as
-// Microsoft documents them (physicalmonitorenumerationapi.h, lowlevelmonitorconfigurationapi.h).
-// MinGW-w64 10 has no low-level header at all, and its enumeration header pulls in Direct3D 9
-// for functions the program does not use; its libdxva2.a exports them all.
+// The types and functions of dxva2.dll's Monitor Configuration API that the program calls, as
+// Microsoft documents them (physicalmonitorenumerationapi.h, lowlevelmonitorconfigurationapi.h):
+// MinGW-w64 10 has no low-level header at all, and its enumeration header pulls in Direct3D 9.
+// The program takes the functions from the system's own dxva2.dll when it first looks for
+// monitors (see MonitorConfigurationAccess), so they are declared as the types of pointers.
 
 #include "Win32Api.h"
 
@@ -22,14 +23,18 @@ typedef enum _MC_VCP_CODE_TYPE {
 } MC_VCP_CODE_TYPE,
     *LPMC_VCP_CODE_TYPE;
 
-__declspec(dllimport) BOOL WINAPI
-    GetNumberOfPhysicalMonitorsFromHMONITOR(HMONITOR hMonitor, LPDWORD pdwNumberOfPhysicalMonitors);
-__declspec(dllimport) BOOL WINAPI
-    GetPhysicalMonitorsFromHMONITOR(HMONITOR hMonitor, DWORD dwPhysicalMonitorArraySize,
-                                    LPPHYSICAL_MONITOR pPhysicalMonitorArray);
-__declspec(dllimport) BOOL WINAPI DestroyPhysicalMonitor(HANDLE hMonitor);
-__declspec(dllimport) BOOL WINAPI
-    GetVCPFeatureAndVCPFeatureReply(HANDLE hMonitor, BYTE bVCPCode, LPMC_VCP_CODE_TYPE pvct,
-                                    LPDWORD pdwCurrentValue, LPDWORD pdwMaximumValue);
-__declspec(dllimport) BOOL WINAPI SetVCPFeature(HANDLE hMonitor, BYTE bVCPCode, DWORD dwNewValue);
+// GetNumberOfPhysicalMonitorsFromHMONITOR
+typedef BOOL(WINAPI* GetNumberOfPhysicalMonitorsFunction)(HMONITOR hMonitor,
+                                                          LPDWORD pdwNumberOfPhysicalMonitors);
+// GetPhysicalMonitorsFromHMONITOR
+typedef BOOL(WINAPI* GetPhysicalMonitorsFunction)(HMONITOR hMonitor,
+                                                  DWORD dwPhysicalMonitorArraySize,
+                                                  LPPHYSICAL_MONITOR pPhysicalMonitorArray);
+// DestroyPhysicalMonitor
+typedef BOOL(WINAPI* DestroyPhysicalMonitorFunction)(HANDLE hMonitor);
+// GetVCPFeatureAndVCPFeatureReply
+typedef BOOL(WINAPI* GetVcpFeatureFunction)(HANDLE hMonitor, BYTE bVCPCode, LPMC_VCP_CODE_TYPE pvct,
+                                            LPDWORD pdwCurrentValue, LPDWORD pdwMaximumValue);
+// SetVCPFeature
+typedef BOOL(WINAPI* SetVcpFeatureFunction)(HANDLE hMonitor, BYTE bVCPCode, DWORD dwNewValue);
 }

@@ -402,14 +402,17 @@ e2e_hide_and_exit() {
     fi
 }
 
-# e2e_start_with_monitors: the program copied into the prefix with the stand-in beside it, where
-# Wine takes it instead of its own dxva2, and started; its pid is in E2E_PID.
-e2e_start_with_monitors() {
+# e2e_install_monitors: the stand-in in the prefix's system folder, where the program loads
+# dxva2.dll from, in place of Wine's own (taken only with WINEDLLOVERRIDES="dxva2=n,b").
+e2e_install_monitors() {
     : "${LUMENO_DXVA2_STANDIN:?}"
-    mkdir -p "$WINEPREFIX/drive_c/lumeno"
-    cp "$LUMENO_EXE" "$WINEPREFIX/drive_c/lumeno/LumenoTray.exe"
-    cp "$LUMENO_DXVA2_STANDIN" "$WINEPREFIX/drive_c/lumeno/dxva2.dll"
-    WINEDLLOVERRIDES="dxva2=n,b" e2e_start 'C:\lumeno\LumenoTray.exe'
+    cp "$LUMENO_DXVA2_STANDIN" "$WINEPREFIX/drive_c/windows/system32/dxva2.dll"
+}
+# e2e_start_with_monitors: the program started with the stand-in for dxva2; its pid is in
+# E2E_PID.
+e2e_start_with_monitors() {
+    e2e_install_monitors
+    WINEDLLOVERRIDES="dxva2=n,b" e2e_start
 }
 
 # e2e_monitor_edid NAME: the EDID Windows keeps for the monitor Wine shows (the first monitor

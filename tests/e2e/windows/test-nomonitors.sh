@@ -3,7 +3,7 @@
 # external monitors, silently: with Wine's own dxva2 (which answers every call with
 # ERROR_CALL_NOT_IMPLEMENTED) and with the stand-in answering so, the tooltip and the panel are
 # those of one display, nothing is reported, and the API is asked once, never again (not after a
-# display change nor a wake).
+# display change nor a wake). A dxva2.dll beside the program is not taken for the system's.
 set -uo pipefail
 source "$(dirname "$0")/harness.sh"
 e2e_setup nomonitors
@@ -51,11 +51,24 @@ check_today() {
     e2e_hide_and_exit "$panel" "$1"
 }
 
-# Wine's own dxva2: the program as built, with no stand-in beside it.
+# Wine's own dxva2: the program as built, no stand-in in the prefix.
 e2e_start
 check_today "Wine's dxva2"
 
-# The stand-in answering as Wine's own does, with a monitor it would otherwise give.
+# A dxva2.dll beside the program (or in the folder it starts in) is never taken for the
+# system's: the stand-in there, with a monitor and Wine told to prefer it, is not loaded.
+e2e_monitors "monitor A 30 100 on Generic PnP Monitor"
+mkdir -p "$WINEPREFIX/drive_c/lumeno"
+cp "$LUMENO_EXE" "$WINEPREFIX/drive_c/lumeno/LumenoTray.exe"
+cp "$LUMENO_DXVA2_STANDIN" "$WINEPREFIX/drive_c/lumeno/dxva2.dll"
+pushd "$WINEPREFIX/drive_c/lumeno" >/dev/null || e2e_fail "no folder for the program"
+WINEDLLOVERRIDES="dxva2=n,b" e2e_start 'C:\lumeno\LumenoTray.exe'
+popd >/dev/null || true
+check_today "a dxva2.dll beside the program"
+e2e_expect "the calls to a dxva2.dll beside the program" "" "$(e2e_ddc_calls)"
+
+# The stand-in, in the system's folder, answering as Wine's own does, with a monitor it would
+# otherwise give.
 e2e_monitors "unavailable" "monitor A 30 100 on Generic PnP Monitor"
 e2e_start_with_monitors
 check_today "not implemented"

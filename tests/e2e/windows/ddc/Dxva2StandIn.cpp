@@ -1,7 +1,7 @@
 // A stand-in for dxva2.dll's Monitor Configuration API, written from its documentation: the
 // physical monitors of the primary display are the monitors of the state file, each answering
 // DDC/CI as the file says, and every call is logged. Loaded by Wine instead of its own dxva2
-// when it lies beside the program and WINEDLLOVERRIDES says "dxva2=n,b".
+// when it lies in the prefix's system folder and WINEDLLOVERRIDES says "dxva2=n,b".
 
 #include <windows.h>
 
