@@ -262,6 +262,9 @@ void BrightnessPanelWindow::PlaceControls() {
         label->Place(scale_, kOrigin);
         label->LoadFont();
     }
+    // With one display the title's end runs under the level beside it, as designed: the title
+    // stays above it. (With several, each level stands above its name instead.)
+    titleLabel_->Raise();
 }
 
 void BrightnessPanelWindow::SyncSliders() {
