@@ -84,7 +84,8 @@ std::string DisplayConnector(const std::string& device, std::size_t index, std::
         connector = "Display " + device.substr(prefix.size());
     }
     if (count > 1) {
-        connector += "-" + std::to_string(index + 1);
+        connector += '-';
+        connector += std::to_string(index + 1);
     }
     return connector;
 }

@@ -139,7 +139,8 @@ BOOL WINAPI GetPhysicalMonitorsFromHMONITOR(HMONITOR monitor, DWORD size,
         MultiByteToWideChar(CP_ACP, 0, each.description.c_str(), -1,
                             array[i].szPhysicalMonitorDescription, 128);
         array[i].szPhysicalMonitorDescription[127] = L'\0';
-        call += " " + Named(handle);
+        call += ' ';
+        call += Named(handle);
     }
     ddcstandin::Log(call);
     return TRUE;
