@@ -25,6 +25,7 @@ class SeveralDisplaysTest : public ::testing::Test,
     // Started as the program starts, with the search for monitors run to its end.
     void Start() {
         panel.Loaded();
+        settleTimer.Elapse();
         Settle();
     }
     void PlugTwoMonitors() {
@@ -51,13 +52,18 @@ TEST_F(SeveralDisplaysTest, WithoutMonitorsThePanelIsTheOneOfToday) {
     EXPECT_EQ(bands.firstName.caption, "");  // the title says what the slider sets
 }
 
-TEST_F(SeveralDisplaysTest, TheSearchRunsAfterTheIconIsThereAndNeverOnTheGuiThread) {
+TEST_F(SeveralDisplaysTest, TheSearchRunsAMomentAfterTheIconIsThereAndNeverOnTheGuiThread) {
     PlugTwoMonitors();
     panel.Loaded();
     EXPECT_EQ(tray.journal, std::vector<std::string>{"add Brilho: 50%"});
-    EXPECT_TRUE(backend.calls.empty());
-    EXPECT_EQ(panel.Displays().size(), 1u);
+    EXPECT_TRUE(settleTimer.running);
+    EXPECT_EQ(settleTimer.interval, kMonitorStartDelayMs);
     Settle();
+    EXPECT_TRUE(backend.calls.empty());  // nothing while the host docks the icon
+    settleTimer.Elapse();
+    EXPECT_TRUE(backend.calls.empty());  // nothing on the GUI thread
+    Settle();
+    EXPECT_EQ(backend.calls, std::vector<std::string>{"find"});
     EXPECT_EQ(panel.Displays().size(), 3u);
 }
 
@@ -177,6 +183,7 @@ TEST_F(SeveralDisplaysTest, ADesktopWithOneMonitorShowsTheOneDisplayPanel) {
     // Before the search ends, hovering says nothing is known yet: no error box.
     EXPECT_NO_THROW(panel.PointerMovedOverTrayIcon());
     EXPECT_EQ(panel.trayIcon.Hint(), "Brightness: unknown");
+    settleTimer.Elapse();
     Settle();
     EXPECT_NO_THROW(panel.PointerMovedOverTrayIcon());
     EXPECT_EQ(panel.Displays().size(), 1u);

@@ -43,6 +43,7 @@ class MonitorTooltipTest : public ::testing::Test, protected lumeno::testing::Pa
     }
     void Start() {
         panel.Loaded();
+        settleTimer.Elapse();
         lumeno::testing::Settle(work, gui);
     }
 

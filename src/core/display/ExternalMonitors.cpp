@@ -103,6 +103,10 @@ void ExternalMonitors::FindNow() {
                                 [this](const Outcome<MonitorSearch>& outcome) { Found(outcome); });
 }
 
+void ExternalMonitors::FindAfterStart() {
+    settleTimer_.Start(kMonitorStartDelayMs, [this] { FindNow(); });
+}
+
 void ExternalMonitors::FindSoon() {
     settleTimer_.Start(kMonitorSettleMs, [this] { FindNow(); });
 }

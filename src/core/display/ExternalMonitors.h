@@ -26,6 +26,10 @@ inline constexpr std::uint32_t kMonitorReadIntervalMs = 3000;
 // After a monitor is plugged in or the system wakes, the monitors are looked for this much
 // later: a monitor takes a moment to answer.
 inline constexpr std::uint32_t kMonitorSettleMs = 2000;
+// At start the monitors are looked for this much after the icon was added: the search (loading
+// the library, asking every bus) would otherwise take the processor from the tray host while it
+// docks the icon, and a machine is at its busiest just after log-in.
+inline constexpr std::uint32_t kMonitorStartDelayMs = 500;
 
 class ExternalMonitors;
 
@@ -74,9 +78,10 @@ class ExternalMonitorList {
   public:
     virtual ~ExternalMonitorList() = default;
 
-    // Looks for the monitors in the background (at start). A search asked for while one runs
-    // follows it.
+    // Looks for the monitors in the background. A search asked for while one runs follows it.
     virtual void FindNow() = 0;
+    // Looks for them kMonitorStartDelayMs after the icon was added at start.
+    virtual void FindAfterStart() = 0;
     // Looks for them after kMonitorSettleMs: a monitor was plugged in or out, or the system
     // woke. Several calls within that time lead to one search.
     virtual void FindSoon() = 0;
@@ -96,7 +101,8 @@ class ExternalMonitorList {
 class ExternalMonitors final : public ExternalMonitorList {
   public:
     // The worker must have ended (its destructor returned) before backend and gui go.
-    // readTimer paces the reads while the panel is shown; settleTimer waits after a plug.
+    // readTimer paces the reads while the panel is shown; settleTimer waits after a plug
+    // and at start.
     ExternalMonitors(MonitorBackend& backend, BackgroundWork& worker, GuiThread& gui,
                      Timer& readTimer, Timer& settleTimer);
     ~ExternalMonitors() override;
@@ -104,6 +110,7 @@ class ExternalMonitors final : public ExternalMonitorList {
     ExternalMonitors& operator=(const ExternalMonitors&) = delete;
 
     void FindNow() override;
+    void FindAfterStart() override;
     void FindSoon() override;
     void PanelShown() override;
     const std::vector<std::unique_ptr<ExternalMonitor>>& Monitors() const override {

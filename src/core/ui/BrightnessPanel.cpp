@@ -75,7 +75,7 @@ void BrightnessPanel::Loaded() {
         trayIcon.Add();
         // Looked for in the background once the icon is there: it does not wait for them.
         if (p_.displays != nullptr && p_.displays->Monitors() != nullptr) {
-            p_.displays->Monitors()->FindNow();
+            p_.displays->Monitors()->FindAfterStart();
         }
     } else {
         p_.application.Terminate();
