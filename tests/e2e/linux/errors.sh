@@ -18,7 +18,14 @@ end_instance() {
 h_empty_tree
 h_start_and_dock
 mark=$(h_probe_mark)
-h_hover_icon
+# Until the start's search for monitors has ended (half a second after the icon), a hover only
+# says the level is unknown: no display may not yet mean none. The user's next hover reports.
+hover_brings_report() {
+    h_hover_icon
+    sleep 0.5
+    h_probe_seen "$mark" '^show\|QMessageBox\|'
+}
+h_poll 10 "a hover that brings the error report" hover_brings_report
 h_expect_error_report "$mark" "No display reports its brightness level."
 h_park_pointer
 # The tree is bound live into the program's view: a device that appears now is found.

@@ -7,6 +7,12 @@ source "$(dirname "$0")/harness.sh"
 e2e_setup errors
 
 report_shown() { e2e_visible_one "Lumeno Tray"; }
+# Until the start's search for monitors has ended (half a second after the icon), a hover only
+# says the level is unknown: no display may not yet mean none. The user's next hover reports.
+hover_brings_report() {
+    e2e_hover_icon
+    e2e_poll 1 report_shown
+}
 
 e2e_start
 e2e_poll 30 e2e_tray_icon_count_is 1 || e2e_fail "no icon"
@@ -15,8 +21,7 @@ e2e_poll 30 e2e_tray_icon_count_is 1 || e2e_fail "no icon"
 while IFS='|' read -r config text; do
     IFS=';' read -ra lines <<<"$config"
     e2e_config "${lines[@]}"
-    e2e_hover_icon
-    if ! e2e_poll 15 report_shown; then
+    if ! e2e_poll 15 hover_brings_report; then
         e2e_fail "[$config] no error report"
         continue
     fi

@@ -11,6 +11,9 @@ e2e_setup wheel
 e2e_start_traced
 e2e_poll 30 e2e_tray_icon_count_is 1 || e2e_fail "no icon"
 e2e_move_to 5 5
+# The start's one timer (the search for monitors, half a second after the icon) ends by itself.
+held_nothing() { [ "$(e2e_held)" == "hooks 0 timers 0" ]; }
+e2e_poll 10 held_nothing
 e2e_expect "held at start, the pointer away" "hooks 0 timers 0" "$(e2e_held)"
 
 # expect_write DESCRIPTION LEVEL ACTION...: the action writes exactly that one level.
