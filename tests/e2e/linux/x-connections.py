@@ -7,12 +7,12 @@ import sys
 XRES_CLIENT_ID_PID_MASK = 2
 
 
-class ClientIdSpec(ctypes.Structure):
+class ClientIdQuery(ctypes.Structure):
     _fields_ = [("client", ctypes.c_ulong), ("mask", ctypes.c_uint)]
 
 
 class ClientIdValue(ctypes.Structure):
-    _fields_ = [("spec", ClientIdSpec), ("length", ctypes.c_long), ("value", ctypes.c_void_p)]
+    _fields_ = [("client", ClientIdQuery), ("length", ctypes.c_long), ("value", ctypes.c_void_p)]
 
 
 xlib = ctypes.CDLL("libX11.so.6")
@@ -22,7 +22,7 @@ xres.XResGetClientPid.restype = ctypes.c_int
 display = xlib.XOpenDisplay(None)
 if not display:
     sys.exit("x-connections.py: cannot open the display")
-every_client = ClientIdSpec(0, XRES_CLIENT_ID_PID_MASK)
+every_client = ClientIdQuery(0, XRES_CLIENT_ID_PID_MASK)
 count = ctypes.c_long(0)
 ids = ctypes.POINTER(ClientIdValue)()
 if xres.XResQueryClientIds(ctypes.c_void_p(display), ctypes.c_long(1), ctypes.byref(every_client),
