@@ -54,13 +54,20 @@ band_point() {  # BAND PERCENT -> screen point of the thumb
     read -r x y w h <<<"$(h_geometry "$(h_panel)")"
     echo $((x + (w - 249) / 2 + 56 + (137 * $2 + 50) / 100)) $((y + (h - 316) / 2 + 50 + 56 * $1 + 36))
 }
+drag() {  # FROM TO: presses DP-1's thumb at FROM percent and moves it to TO, held
+    read -r tx ty <<<"$(band_point 1 "$1")"
+    h_move "$tx" "$ty"
+    xdotool mousedown 1
+    read -r tx ty <<<"$(band_point 1 "$2")"
+    h_move "$tx" "$ty"
+}
+# A whole drag first: the thumb is where the test presses it, and the release writes.
+drag 50 70
+xdotool mouseup 1
+h_poll 10 "the drag to write 70 to DP-1" h_monitor_value_is 5 70
+h_ok "a drag on DP-1's band writes DP-1"
 mark=$(h_probe_mark)
-read -r tx ty <<<"$(band_point 1 50)"
-h_move "$tx" "$ty"
-xdotool mousedown 1
-read -r tx ty <<<"$(band_point 1 70)"
-h_move "$tx" "$ty"
-h_expect_bands "DP-1's thumb dragged" 'Built-in display (50%)|U2720Q (70%)|P2419H (30%)|S2721D (70%)'
+drag 70 40
 h_unplug 5
 h_poll 20 "a call on DP-1's bus to fail" failed_on 5
 h_expect_bands "DP-1 unplugged during the drag" 'Built-in display (50%)|P2419H (30%)|S2721D (70%)'
