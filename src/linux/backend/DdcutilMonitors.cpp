@@ -157,11 +157,12 @@ MonitorSearch DdcutilMonitors::FindMonitors() {
     return search;
 }
 
-// Only monitors the last search found are open, and only then is the library loaded.
+// Only monitors the last search found are open, and only then is the library loaded. A read
+// the panel asked for while a search ran finds the monitor that search lost gone.
 const DdcutilMonitors::Opened& DdcutilMonitors::Find(const std::string& id) const {
     const auto found = open_.find(id);
     if (found == open_.end()) {
-        throw Exception("it is no longer connected");
+        throw EMonitorGone("it is no longer connected");
     }
     return found->second;
 }

@@ -118,7 +118,7 @@ h_plug 9 U2720Q SN1009 100 20
 h_expect_eq "search after DP-2 left and DP-4 came" "$(printf '%s\n' 'monitor DP-1 U2720Q 70/100' \
     'monitor DP-3 S2721D 60/100' 'monitor DP-4 U2720Q 20/100' 'monitor HDMI-A-1 P2419H 255/255' \
     'silent 0')" "$(found)"
-h_expect_eq "the monitor gone cannot be read" "error: it is no longer connected" "$(ask read DP-2)"
+h_expect_eq "the monitor gone cannot be read" "gone: it is no longer connected" "$(ask read DP-2)"
 h_expect_eq "DP-4 written" ok "$(ask write DP-4 45)"
 h_expect_eq "DP-4 holds it" 45 "$(h_monitor_get 9 value)"
 h_expect_eq "nothing said with monitors in reach" "" "$(grep '^said' <<<"$(found)" || true)"
@@ -134,7 +134,7 @@ unreachable() {  # WHAT EXPECTED-LINE loaded|"not loaded" [COMMAND PREFIX...]
     h_expect_eq "$what: first search" "$(printf '%s\n' "said: $line" 'silent 0')" \
         "$(ask find | sed 's|: /[^:]*/libddcutil[^:]*: |: LIBRARY: |')"
     h_expect_eq "$what: said once" "silent 0" "$(ask find)"
-    h_expect_eq "$what: a read" "error: it is no longer connected" "$(ask read DP-1)"
+    h_expect_eq "$what: a read" "gone: it is no longer connected" "$(ask read DP-1)"
     h_expect_eq "$what: libddcutil" "$library" "$(ask library)"
     stop_backend
 }
