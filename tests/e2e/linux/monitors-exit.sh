@@ -25,6 +25,7 @@ h_move "$cx" "$cy"
 h_click 3
 h_poll 10 "the tray menu" h_visible 'Lumeno Tray menu'
 h_key e
+exited_at=$(date +%s%N)
 h_poll 10 "the first instance's icon to leave" h_absent 'Lumeno Tray icon'
 h_alive "$first" && h_ok "the first instance still ends while the second starts"
 mark=$(h_probe_mark)
@@ -35,6 +36,7 @@ h_alive "$second" || h_fail "the second instance quit (the first still held the 
 h_ok "a start right after Exit shows its icon"
 
 h_wait_exit "$first" 10 || h_fail "the first instance still runs 10 s after Exit"
+h_ok "the first instance had ended within $((($(date +%s%N) - exited_at) / 1000000)) ms after Exit was chosen"
 h_expect_eq "exit code after Exit during the search" 0 "$H_RC"
 # Qt's own xcb warnings aside: nothing from the program or the library, no abort.
 h_expect_eq "what the first instance said" "" "$(grep -v '^qt\.' "$H_TMP/program-1.log" || true)"
