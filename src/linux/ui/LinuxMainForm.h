@@ -65,6 +65,7 @@ class LinuxMainForm final : public MainForm {
     QtTimer monitorReadTimer_;
     QtTimer monitorSettleTimer_;
     WorkerThread worker_;
+    // Stops the worker first, waiting a bounded time, once all the user sees has gone.
     WorkerAtExit workerAtExit_;
     std::unique_ptr<ExternalMonitors> monitors_;
     DisplayList displays_;
