@@ -2,7 +2,7 @@
 # The core is plain C++: every angle-bracket include must be a standard library header.
 set -euo pipefail
 core="${1:?core source folder}"
-standard=" algorithm array cassert cctype condition_variable cstddef cstdint cstdio cstdlib"
+standard=" algorithm array cassert cctype chrono condition_variable cstddef cstdint cstdio cstdlib"
 standard+=" cstring deque exception functional limits map memory mutex optional set sstream"
 standard+=" stdexcept string string_view thread tuple type_traits utility variant vector "
 status=0

@@ -66,5 +66,32 @@ TEST(WorkerThread, EndingWaitsForTheRunningJobAndDropsTheQueuedOnes) {
     EXPECT_FALSE(queuedRan);
 }
 
+TEST(WorkerThread, StopEndsAnIdleThreadAndOneNeverStarted) {
+    WorkerThread never;
+    EXPECT_TRUE(never.Stop(0ms));
+    WorkerThread idle;
+    std::promise<void> ran;
+    idle.Run([&] { ran.set_value(); });
+    ASSERT_EQ(ran.get_future().wait_for(60s), std::future_status::ready);
+    EXPECT_TRUE(idle.Stop(60s));
+}
+
+TEST(WorkerThread, StopGivesUpOnAJobStillRunningAndEndsOnceItHasEnded) {
+    std::promise<void> started;
+    std::promise<void> release;
+    bool queuedRan = false;
+    WorkerThread worker;
+    worker.Run([&, released = release.get_future().share()] {
+        started.set_value();
+        released.wait();
+    });
+    worker.Run([&queuedRan] { queuedRan = true; });
+    ASSERT_EQ(started.get_future().wait_for(60s), std::future_status::ready);
+    EXPECT_FALSE(worker.Stop(0ms));
+    release.set_value();
+    EXPECT_TRUE(worker.Stop(60s));
+    EXPECT_FALSE(queuedRan);
+}
+
 }  // namespace
 }  // namespace lumeno

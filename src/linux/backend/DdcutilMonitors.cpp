@@ -123,7 +123,8 @@ MonitorSearch DdcutilMonitors::FindMonitors() {
             continue;
         }
         const int bus = info.path.path.i2c_busno;
-        const std::string connector = ConnectorOfBus(bus, drm_);
+        MonitorPlace place{bus, ConnectorEntryOfBus(bus, drm_)};
+        const std::string connector = ConnectorName(place.connectorEntry);
         if (IsBuiltInConnector(connector)) {
             continue;
         }
@@ -150,43 +151,50 @@ MonitorSearch DdcutilMonitors::FindMonitors() {
         found.model = model;
         found.connector = connector.empty() ? "i2c-" + std::to_string(bus) : connector;
         found.brightness = {value.sh << 8 | value.sl, value.mh << 8 | value.ml};
-        open_.emplace(found.id, std::move(display));
+        open_.emplace(found.id, Opened{std::move(display), std::move(place)});
         search.monitors.push_back(std::move(found));
     }
     return search;
 }
 
-// Only monitors the last search found are open, and only then is the library loaded.
-DDCA_Display_Handle DdcutilMonitors::Handle(const std::string& id) const {
+// Only monitors the last search found are open, and only then is the library loaded. A read
+// the panel asked for while a search ran finds the monitor that search lost gone.
+const DdcutilMonitors::Opened& DdcutilMonitors::Find(const std::string& id) const {
     const auto found = open_.find(id);
     if (found == open_.end()) {
-        throw Exception("it is no longer connected");
+        throw EMonitorGone("it is no longer connected");
     }
-    return found->second.Get();
+    return found->second;
 }
 
-void DdcutilMonitors::Raise(DDCA_Status status) const {
+// The library's status cannot tell an unplugged monitor from one asleep (both leave the bus
+// without an answer); the kernel's view of the connector can.
+void DdcutilMonitors::Raise(const Opened& monitor, DDCA_Status status) const {
+    if (MonitorLeft(monitor.place, dev_, drm_)) {
+        throw EMonitorGone("it is no longer connected");
+    }
     const char* text = library_->rcDesc(status);
     throw Exception(WhyNotAnswering(status, text != nullptr ? text : ""));
 }
 
 RawBrightness DdcutilMonitors::Read(const std::string& id) {
-    const DDCA_Display_Handle handle = Handle(id);
+    const Opened& monitor = Find(id);
     DDCA_Non_Table_Vcp_Value value{};
-    if (const DDCA_Status status = library_->getNonTableVcpValue(handle, kBrightness, &value);
+    if (const DDCA_Status status =
+            library_->getNonTableVcpValue(monitor.display.Get(), kBrightness, &value);
         status != 0) {
-        Raise(status);
+        Raise(monitor, status);
     }
     return {value.sh << 8 | value.sl, value.mh << 8 | value.ml};
 }
 
 void DdcutilMonitors::Write(const std::string& id, std::int32_t raw) {
-    const DDCA_Display_Handle handle = Handle(id);
-    if (const DDCA_Status status =
-            library_->setNonTableVcpValue(handle, kBrightness, static_cast<std::uint8_t>(raw >> 8),
-                                          static_cast<std::uint8_t>(raw));
+    const Opened& monitor = Find(id);
+    if (const DDCA_Status status = library_->setNonTableVcpValue(
+            monitor.display.Get(), kBrightness, static_cast<std::uint8_t>(raw >> 8),
+            static_cast<std::uint8_t>(raw));
         status != 0) {
-        Raise(status);
+        Raise(monitor, status);
     }
 }
 

@@ -17,6 +17,7 @@
 
 #include "backend/DdcutilLibrary.h"
 #include "backend/DrmConnectors.h"
+#include "backend/MonitorPresence.h"
 #include "display/MonitorBackend.h"
 
 namespace lumeno::linux_backend {
@@ -55,17 +56,23 @@ class DdcutilMonitors final : public MonitorBackend {
         DDCA_Display_Handle handle_;
     };
 
+    struct Opened {
+        OpenDisplay display;
+        MonitorPlace place;
+    };
+
     bool Reachable();
     void SayOnce(const std::string& line);
-    DDCA_Display_Handle Handle(const std::string& id) const;
-    [[noreturn]] void Raise(DDCA_Status status) const;
+    const Opened& Find(const std::string& id) const;
+    // EMonitorGone when the monitor has left the machine, else why it did not answer.
+    [[noreturn]] void Raise(const Opened& monitor, DDCA_Status status) const;
 
     std::function<void(const std::string&)> say_;
     std::filesystem::path dev_;
     std::filesystem::path drm_;
     std::unique_ptr<DdcutilLibrary> library_;
     bool detected_ = false;  // the library looked once; later searches make it look again
-    std::map<std::string, OpenDisplay> open_;
+    std::map<std::string, Opened> open_;
     std::set<std::string> said_;
 };
 

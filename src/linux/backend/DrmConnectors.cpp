@@ -3,9 +3,7 @@
 #include <system_error>
 
 namespace lumeno::linux_backend {
-namespace {
 
-// "card0-DP-1" -> "DP-1"; a card itself ("card0") or anything else -> empty.
 std::string ConnectorName(const std::string& entry) {
     if (entry.compare(0, 4, "card") != 0) {
         return {};
@@ -18,11 +16,14 @@ std::string ConnectorName(const std::string& entry) {
     return entry.substr(dash + 1);
 }
 
-}  // namespace
-
 std::string ConnectorOfBus(int bus, const std::filesystem::path& drm) {
+    return ConnectorName(ConnectorEntryOfBus(bus, drm));
+}
+
+std::string ConnectorEntryOfBus(int bus, const std::filesystem::path& drm) {
     const std::string adapter = "i2c-" + std::to_string(bus);
     std::string found;
+    std::string foundEntry;
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(drm, error)) {
         const std::string name = ConnectorName(entry.path().filename().string());
@@ -37,10 +38,11 @@ std::string ConnectorOfBus(int bus, const std::filesystem::path& drm) {
             // The first by name, should a bus ever show under two connectors.
             if (found.empty() || name < found) {
                 found = name;
+                foundEntry = entry.path().filename().string();
             }
         }
     }
-    return found;
+    return foundEntry;
 }
 
 }  // namespace lumeno::linux_backend

@@ -14,4 +14,10 @@ inline constexpr const char* kDrmRoot = "/sys/class/drm";
 // The connector's name without its card ("DP-1", "HDMI-A-2"); empty when no connector has it.
 std::string ConnectorOfBus(int bus, const std::filesystem::path& drm = kDrmRoot);
 
+// The connector's entry under drm, with its card ("card0-DP-1"); empty when none has the bus.
+std::string ConnectorEntryOfBus(int bus, const std::filesystem::path& drm = kDrmRoot);
+
+// "card0-DP-1" -> "DP-1"; a card itself ("card0") or anything else -> empty.
+std::string ConnectorName(const std::string& entry);
+
 }  // namespace lumeno::linux_backend

@@ -40,6 +40,9 @@ class FlockInstanceGuard final : public InstanceGuard {
     // a link or someone else's file, or lies in a folder another user owns or may write to.
     bool Acquire() override;
 
+    // Lets another instance start while this one is still ending.
+    void Release() { held_.Reset(); }
+
   private:
     std::filesystem::path lockFile_;
     UniqueFd held_;

@@ -41,16 +41,18 @@ TEST_F(DrmConnectorsTest, EachBusBelongsToItsConnector) {
     const struct {
         int bus;
         const char* connector;
+        const char* entry;
     } cases[] = {
-        {3, "HDMI-A-1"},  // by its ddc link
-        {6, "DP-1"},      // by the AUX channel's folder
-        {7, "DP-2"},      // both
-        {12, "DP-3"},     // on another card
-        {9, ""},          // the card's own bus
-        {4, ""},          // a bus no connector has
+        {3, "HDMI-A-1", "card0-HDMI-A-1"},  // by its ddc link
+        {6, "DP-1", "card0-DP-1"},          // by the AUX channel's folder
+        {7, "DP-2", "card0-DP-2"},          // both
+        {12, "DP-3", "card1-DP-3"},         // on another card
+        {9, "", ""},                        // the card's own bus
+        {4, "", ""},                        // a bus no connector has
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ConnectorOfBus(c.bus, drm), c.connector) << "bus " << c.bus;
+        EXPECT_EQ(ConnectorEntryOfBus(c.bus, drm), c.entry) << "bus " << c.bus;
     }
 }
 

@@ -8,6 +8,12 @@
 #include "ui/Artwork.h"
 
 namespace lumeno::linux_ui {
+namespace {
+
+// How long the end waits for a monitor's answer; a search takes about half a second.
+constexpr std::chrono::milliseconds kWorkerPatienceAtExit{1500};
+
+}  // namespace
 
 LinuxMainForm::LinuxMainForm(QtApplicationShell& application)
     : application_(application),
@@ -23,6 +29,7 @@ LinuxMainForm::LinuxMainForm(QtApplicationShell& application)
       gui_([this](const std::function<void()>& handler) { Entry(handler); }),
       monitorReadTimer_(report_),
       monitorSettleTimer_(report_),
+      workerAtExit_(worker_, kWorkerPatienceAtExit),
       monitors_(monitorBackend_
                     ? std::make_unique<ExternalMonitors>(*monitorBackend_, worker_, gui_,
                                                          monitorReadTimer_, monitorSettleTimer_)
@@ -64,6 +71,8 @@ LinuxMainForm::LinuxMainForm(QtApplicationShell& application)
 }
 
 LinuxMainForm::~LinuxMainForm() {
+    // A start from now on is a new instance, even while a monitor holds this one's end.
+    instanceGuard_.Release();
     window_.onDismissed = nullptr;
     tray_.onMouse = nullptr;
     tray_.onNotificationAreaRestarted = nullptr;

@@ -29,6 +29,7 @@
 #include "ui/QtMessageBoxes.h"
 #include "ui/QtTimer.h"
 #include "ui/TrayPlatform.h"
+#include "ui/WorkerAtExit.h"
 #include "ui/X11Connection.h"
 #include "ui/X11DesktopGeometry.h"
 #include "ui/XdgOpener.h"
@@ -64,6 +65,8 @@ class LinuxMainForm final : public MainForm {
     QtTimer monitorReadTimer_;
     QtTimer monitorSettleTimer_;
     WorkerThread worker_;
+    // Stops the worker first, waiting a bounded time, once all the user sees has gone.
+    WorkerAtExit workerAtExit_;
     std::unique_ptr<ExternalMonitors> monitors_;
     DisplayList displays_;
     XdgOpener opener_;

@@ -87,13 +87,38 @@ h_expect_eq "DP-1 keeps its id" "$dp1" "$(id_of DP-1)"
 h_expect_eq "nothing was ever asked of the laptop's panel over DDC/CI" 0 \
     "$(h_monitor_call_count 4 'write 0x37 51 ')"
 
+# ---- a monitor that leaves between searches says it has gone, no fault: unplugged (its
+# connector says so), or its bus gone along with it (a dock's) before the connector is updated.
+# One asleep is a fault (above): its connector still says connected.
+backend_pid() { pgrep -f "^$H_DDC/backend\$"; }
+in_backend() { nsenter --mount="/proc/$(backend_pid)/ns/mnt" "$@"; }
+leave() {
+    case $1 in
+    unplugged) h_unplug 6 ;;
+    bus-gone) h_monitor_set 6 mode unplugged && in_backend rm /dev/i2c-6 ;;
+    esac
+}
+come_back() {
+    case $1 in
+    unplugged) h_plug 6 U2720Q SN1002 100 85 ;;
+    bus-gone) in_backend mknod -m 666 /dev/i2c-6 c 89 6 && h_monitor_set 6 mode awake ;;
+    esac
+}
+for how in unplugged bus-gone; do
+    leave $how
+    h_expect_eq "read DP-2, $how" "gone: it is no longer connected" "$(ask read DP-2)"
+    h_expect_eq "write DP-2, $how" "gone: it is no longer connected" "$(ask write DP-2 10)"
+    come_back $how
+    h_expect_eq "DP-2 back after $how" 85/100 "$(ask read DP-2)"
+done
+
 # ---- plugged in, unplugged.
 h_unplug 6
 h_plug 9 U2720Q SN1009 100 20
 h_expect_eq "search after DP-2 left and DP-4 came" "$(printf '%s\n' 'monitor DP-1 U2720Q 70/100' \
     'monitor DP-3 S2721D 60/100' 'monitor DP-4 U2720Q 20/100' 'monitor HDMI-A-1 P2419H 255/255' \
     'silent 0')" "$(found)"
-h_expect_eq "the monitor gone cannot be read" "error: it is no longer connected" "$(ask read DP-2)"
+h_expect_eq "the monitor gone cannot be read" "gone: it is no longer connected" "$(ask read DP-2)"
 h_expect_eq "DP-4 written" ok "$(ask write DP-4 45)"
 h_expect_eq "DP-4 holds it" 45 "$(h_monitor_get 9 value)"
 h_expect_eq "nothing said with monitors in reach" "" "$(grep '^said' <<<"$(found)" || true)"
@@ -109,7 +134,7 @@ unreachable() {  # WHAT EXPECTED-LINE loaded|"not loaded" [COMMAND PREFIX...]
     h_expect_eq "$what: first search" "$(printf '%s\n' "said: $line" 'silent 0')" \
         "$(ask find | sed 's|: /[^:]*/libddcutil[^:]*: |: LIBRARY: |')"
     h_expect_eq "$what: said once" "silent 0" "$(ask find)"
-    h_expect_eq "$what: a read" "error: it is no longer connected" "$(ask read DP-1)"
+    h_expect_eq "$what: a read" "gone: it is no longer connected" "$(ask read DP-1)"
     h_expect_eq "$what: libddcutil" "$library" "$(ask library)"
     stop_backend
 }

@@ -3,8 +3,8 @@
 // a line; answers on stdout, ending with a line "done":
 //
 //   find                  "monitor CONNECTOR MODEL CURRENT/MAXIMUM ID" each, "silent 0|1"
-//   read CONNECTOR        "CURRENT/MAXIMUM" or "error: WHY"
-//   write CONNECTOR RAW   "ok" or "error: WHY"
+//   read CONNECTOR        "CURRENT/MAXIMUM", "error: WHY", or "gone: WHY" once it has left
+//   write CONNECTOR RAW   "ok", "error: WHY" or "gone: WHY"
 //   library               "loaded" or "not loaded": whether libddcutil is in the process
 //
 // A monitor is named by the connector the last search found it on. What the backend says to
@@ -61,6 +61,8 @@ int main() {
             } else {
                 std::cout << "error: unknown command " << command << "\n";
             }
+        } catch (const lumeno::EMonitorGone& error) {
+            std::cout << "gone: " << error.what() << "\n";
         } catch (const std::exception& error) {
             std::cout << "error: " << error.what() << "\n";
         }
