@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "MonitorConfigurationApi.h"
+#include "rules/SystemLibrary.h"
 
 namespace lumeno::win32 {
 
@@ -40,6 +41,16 @@ template <class Function>
 Function Entry(HMODULE module, const char* name) {
     return reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(module, name)));
 }
+
+class LibraryLoaderWin32 : public LibraryLoader {
+  public:
+    std::uintptr_t Load(const std::string& path, std::uint32_t flags,
+                        std::uint32_t& error) override {
+        const HMODULE module = LoadLibraryExA(path.c_str(), nullptr, flags);
+        error = module != nullptr ? 0 : LastError();
+        return reinterpret_cast<std::uintptr_t>(module);
+    }
+};
 
 class MachineKey {
   public:
@@ -87,16 +98,17 @@ const MonitorConfigurationWin32::Dxva2* MonitorConfigurationWin32::Api() {
     if (std::exchange(loaded_, true)) {
         return dxva2_.get();
     }
-    // By its full path in the system's folder: a dxva2.dll beside the program, or in the
-    // current folder, is never taken for it. Loaded here rather than imported, so that the
-    // start (the icon) does not wait for it.
+    // From the system's folder, with the libraries it imports: neither a dxva2.dll nor a library
+    // of its beside the program, or in the current folder, is ever taken. Loaded here rather
+    // than imported, so that the start (the icon) does not wait for it.
     char folder[MAX_PATH] = {};
     const UINT length = GetSystemDirectoryA(folder, MAX_PATH);
     if (length == 0 || length >= MAX_PATH - 11) {
         return nullptr;
     }
     auto api = std::make_unique<Dxva2>();
-    api->module = LoadLibraryA((std::string(folder) + "\\dxva2.dll").c_str());
+    LibraryLoaderWin32 loader;
+    api->module = reinterpret_cast<HMODULE>(LoadSystemLibrary(loader, folder, "dxva2.dll"));
     if (api->module == nullptr) {
         return nullptr;
     }

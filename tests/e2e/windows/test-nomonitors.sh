@@ -3,7 +3,8 @@
 # external monitors, silently: with Wine's own dxva2 (which answers every call with
 # ERROR_CALL_NOT_IMPLEMENTED) and with the stand-in answering so, the tooltip and the panel are
 # those of one display, nothing is reported, and the API is asked once, never again (not after a
-# display change nor a wake). A dxva2.dll beside the program is not taken for the system's.
+# display change nor a wake). A dxva2.dll beside the program is not taken for the system's, nor a
+# copy of a library the system's dxva2 imports.
 set -uo pipefail
 source "$(dirname "$0")/harness.sh"
 e2e_setup nomonitors
@@ -74,5 +75,30 @@ e2e_start_with_monitors
 check_today "not implemented"
 e2e_expect "the calls to dxva2" \
     "GetNumberOfPhysicalMonitorsFromHMONITOR 0x1 -> error 0x78" "$(e2e_ddc_calls)"
+
+# The libraries the system's dxva2 imports come from the system's folder too: a stand-in that
+# imports a helper library, the helper beside it and a copy planted beside the program (each
+# copy of the helper records where it was loaded from).
+: "${LUMENO_DXVA2_IMPORTING_STANDIN:?}" "${LUMENO_DDC_HELPER:?}"
+system32="$WINEPREFIX/drive_c/windows/system32"
+cp "$LUMENO_DXVA2_IMPORTING_STANDIN" "$system32/dxva2.dll"
+cp "$LUMENO_DDC_HELPER" "$system32/ddchelper.dll"
+rm -f "$WINEPREFIX/drive_c/lumeno/dxva2.dll"
+cp "$LUMENO_DDC_HELPER" "$WINEPREFIX/drive_c/lumeno/ddchelper.dll"
+e2e_monitors "monitor A 30 100 on Generic PnP Monitor"
+mark=$(e2e_ddc_mark)
+pushd "$WINEPREFIX/drive_c/lumeno" >/dev/null || e2e_fail "no folder for the program"
+WINEDLLOVERRIDES="dxva2=n,b" e2e_start 'C:\lumeno\LumenoTray.exe'
+popd >/dev/null || true
+read_monitor() { e2e_ddc_calls "$mark" | grep -q '^GetVCPFeatureAndVCPFeatureReply A#.* -> 30/100$'; }
+e2e_poll 30 read_monitor || e2e_fail "the system's dxva2 found no monitor: $(e2e_ddc_calls "$mark")"
+e2e_expect "the helper library the system's dxva2 got" 'C:\windows\system32\ddchelper.dll' \
+    "$(tr -d '\r' <"$E2E_STANDIN/helpers.log" 2>/dev/null)"
+if e2e_open_menu && e2e_poll 10 e2e_menu_drawn Exit; then
+    e2e_choose Exit
+    e2e_poll 30 e2e_ended "$E2E_PID" || e2e_fail "with the helper: the program did not end"
+else
+    e2e_fail "with the helper: no menu to exit with"
+fi
 
 e2e_finish

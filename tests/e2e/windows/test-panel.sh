@@ -71,6 +71,24 @@ border=$(((pw - 209) / 2))
 ox=$((px + border)) oy=$((py + ph - 134 - border))
 e2e_screenshot panel "$(e2e_visible "Lumeno Tray")"
 
+# As Windows shows it (the prefix has Windows's colours and a font as wide as Segoe UI): the
+# "Screen Saver" link in the system's link colour, and the whole title inside its label, its
+# last letter clear of the label's edge. panel_area NAME LEFT TOP WIDTH HEIGHT: that part of
+# the client, in design pixels.
+panel_area() {
+    e2e_picture "$1" "$(e2e_visible "Lumeno Tray")" "$4x$5+$((border + $2))+$((ph - 134 - border + $3))"
+}
+panel_area link 48 106 121 17
+# Its letters, thin and smoothed, are blue: far more blue than red (the strip is 241 245 251).
+blue=$(convert "$E2E_WORK/link.png" -fx '(b-r)>0.3' -format '%[fx:round(mean*w*h)]' info:)
+((blue >= 40)) || e2e_fail "the link is not drawn in Windows's link colour 0 102 204: $blue blue pixels"
+panel_area title 56 16 97 13
+# The ink's box "WxH+X+Y": where the title's letters end.
+ink=$(convert "$E2E_WORK/title.png" -colorspace Gray -threshold 60% -format '%@' info:)
+ink_end=$((${ink%%x*} + $(echo "$ink" | cut -d+ -f2)))
+((ink_end <= 95)) || e2e_fail "the title is cut at its label's edge: its letters reach $ink_end of 97"
+echo "the title's letters end at $ink_end of 97"
+
 # The buttons' tips, from the tooltip control made when the panel was first shown.
 while read -r x y tip; do
     e2e_move_to $((ox + x)) $((oy + y))

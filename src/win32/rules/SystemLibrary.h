@@ -1,0 +1,33 @@
+#pragma once
+
+// A library of the system's folder, loaded so that the libraries it imports come from there too.
+// Loaded by its full path alone, its own imports that are not KnownDLLs would still be searched
+// for in the program's folder first, where anyone who can write there plants a copy.
+
+#include "rules/WindowsOnly.h"
+
+#include <cstdint>
+#include <string>
+
+namespace lumeno::win32 {
+
+inline constexpr std::uint32_t kLOAD_WITH_ALTERED_SEARCH_PATH = 0x00000008;
+inline constexpr std::uint32_t kLOAD_LIBRARY_SEARCH_SYSTEM32 = 0x00000800;
+inline constexpr std::uint32_t kERROR_INVALID_PARAMETER = 87;
+
+class LibraryLoader {
+  public:
+    virtual ~LibraryLoader() = default;
+    // LoadLibraryExA(path, nullptr, flags): the module, or 0 with the error in `error`.
+    virtual std::uintptr_t Load(const std::string& path, std::uint32_t flags,
+                                std::uint32_t& error) = 0;
+};
+
+// Loads `name` from the system's folder (GetSystemDirectory's answer), its imports searched for in
+// that folder only. Windows 7 without update KB2533623 refuses that search
+// (ERROR_INVALID_PARAMETER); there the altered search path looks in the library's own folder
+// instead of the program's. 0 when it cannot be loaded.
+std::uintptr_t LoadSystemLibrary(LibraryLoader& loader, const std::string& systemFolder,
+                                 const std::string& name);
+
+}  // namespace lumeno::win32
