@@ -3,7 +3,7 @@
 # monitors played by the dxva2 stand-in. The pointer coming over the icon reads the monitors in
 # the background: a monitor asleep at the last search that has woken joins the tooltip and the
 # wheel; a level set with a monitor's own buttons shows in the tooltip, and a notch steps each
-# display from the level it holds.
+# display from the level it holds. Once the pointer is away, the program holds no timer.
 set -uo pipefail
 source "$(dirname "$0")/harness.sh"
 e2e_setup monitors-hover
@@ -11,7 +11,8 @@ e2e_setup monitors-hover
 e2e_monitor_edid U2720Q
 e2e_monitors "monitor A 30 100 on Generic PnP Monitor" "monitor B 204 255 on LG ULTRAFINE" \
     "monitor C 60 100 asleep DELL P2419H"
-e2e_start_with_monitors
+e2e_install_monitors
+WINEDLLOVERRIDES="dxva2=n,b" e2e_start_traced
 e2e_poll 30 e2e_tray_icon_count_is 1 || e2e_fail "no icon"
 searched() { e2e_ddc_calls | grep -q "^GetVCPFeatureAndVCPFeatureReply C#.* -> error"; }
 e2e_poll 20 searched || e2e_fail "no search for monitors at start: $(e2e_ddc_calls)"
@@ -70,6 +71,13 @@ LG ULTRAFINE: 20%
 DELL P2419H: 70%'
 expect_notch "a notch after the monitors' own buttons" "70 90 76 80"
 
+# The pointer away and nobody acting: the pause after the hovers' reads ends by itself, as the
+# wheel's hook does; nothing is held.
 e2e_move_to 5 5
+if e2e_poll 20 e2e_held_is "hooks 0 timers 0"; then
+    echo "ok: nothing held with the pointer away"
+else
+    e2e_fail "held with the pointer away: $(e2e_held)"
+fi
 e2e_alive "$E2E_PID" || e2e_fail "the program ended"
 e2e_finish
