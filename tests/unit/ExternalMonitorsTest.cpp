@@ -278,6 +278,91 @@ TEST_F(ExternalMonitorsTest, AMonitorSeenSilentIsLookedForAgainWhenThePanelIsSho
     EXPECT_TRUE(work.jobs.empty());
 }
 
+TEST_F(ExternalMonitorsTest, AHoverReadsEveryMonitorInTheBackgroundAtMostOnceEveryFewSeconds) {
+    monitors.PointerOverIcon();  // none known, none seen: nothing to do, no timer either
+    EXPECT_TRUE(work.jobs.empty());
+    EXPECT_FALSE(readTimer.running);
+    backend.Plug("bus7", "U2720Q", "DP-1", 40);
+    backend.Plug("bus8", "VG27A", "DP-2", 128, 255);
+    FindAndSettle();
+    std::vector<std::string> told;
+    monitors.onLevelRead = [&told](const std::string& id, std::int32_t level) {
+        told.push_back(id + " " + std::to_string(level));
+    };
+    backend.monitors["bus7"].current = 80;  // changed with the monitor's own buttons
+    monitors.PointerOverIcon();
+    EXPECT_EQ(backend.Reads(), 0u);  // never on the calling thread
+    EXPECT_EQ(At(0).ReadLevel(), 40);
+    Settle();
+    EXPECT_EQ(backend.Reads(), 2u);
+    EXPECT_EQ(At(0).ReadLevel(), 80);
+    EXPECT_EQ(told, std::vector<std::string>{"bus7 80"});  // only what differs
+    EXPECT_EQ(changes, 1);                                 // the search's only
+    // The pointer resting on the icon: no more reads until the interval has passed, and then
+    // the timer stops, so that nothing runs while nobody hovers.
+    EXPECT_TRUE(readTimer.running);
+    EXPECT_EQ(readTimer.interval, kMonitorHoverReadIntervalMs);
+    for (int movement = 0; movement < 5; ++movement) {
+        monitors.PointerOverIcon();
+    }
+    EXPECT_TRUE(work.jobs.empty());
+    readTimer.Elapse();
+    EXPECT_FALSE(readTimer.running);
+    Settle();
+    EXPECT_EQ(backend.Reads(), 2u);
+    monitors.PointerOverIcon();
+    Settle();
+    EXPECT_EQ(backend.Reads(), 4u);
+}
+
+TEST_F(ExternalMonitorsTest, AHoverWhileThePanelReadsEveryFewSecondsAddsNoRead) {
+    backend.Plug("bus7", "U2720Q", "DP-1", 40);
+    FindAndSettle();
+    At(0).StartWatching([](std::int32_t) {});
+    Settle();
+    EXPECT_EQ(backend.Reads(), 1u);
+    monitors.PointerOverIcon();
+    EXPECT_TRUE(work.jobs.empty());
+    EXPECT_EQ(readTimer.interval, kMonitorReadIntervalMs);  // still the panel's pace
+    // Hidden again: the next hover reads.
+    At(0).StopWatching();
+    EXPECT_FALSE(readTimer.running);
+    monitors.PointerOverIcon();
+    Settle();
+    EXPECT_EQ(backend.Reads(), 2u);
+    // Shown during the hover's pause: the panel's reads take over the timer.
+    At(0).StartWatching([](std::int32_t) {});
+    EXPECT_TRUE(readTimer.running);
+    EXPECT_EQ(readTimer.interval, kMonitorReadIntervalMs);
+    Settle();
+    readTimer.Elapse();
+    Settle();
+    EXPECT_EQ(backend.Reads(), 4u);
+}
+
+TEST_F(ExternalMonitorsTest, AHoverLooksAgainForAMonitorSeenSilentAndItJoins) {
+    backend.Plug("bus7", "U2720Q", "DP-1", 40);
+    backend.Plug("bus8", "VG27A", "DP-2", 60);
+    backend.monitors["bus8"].fault = "asleep";
+    FindAndSettle();
+    EXPECT_EQ(Names(), std::vector<std::string>{"U2720Q"});
+    backend.monitors["bus8"].fault.reset();  // woken with its own button
+    backend.monitors["bus7"].current = 70;
+    monitors.PointerOverIcon();
+    Settle();
+    // The search reads every level as well: no read besides it.
+    EXPECT_EQ(backend.calls, (std::vector<std::string>{"find", "find"}));
+    EXPECT_EQ(Names(), (std::vector<std::string>{"U2720Q", "VG27A"}));
+    EXPECT_EQ(At(0).ReadLevel(), 70);
+    EXPECT_EQ(At(1).ReadLevel(), 60);
+    EXPECT_EQ(changes, 2);
+    // Nothing silent any more: the next hover reads.
+    readTimer.Elapse();
+    monitors.PointerOverIcon();
+    Settle();
+    EXPECT_EQ(backend.Reads(), 2u);
+}
+
 TEST_F(ExternalMonitorsTest, AFailedSearchKeepsTheListAndIsReportedOnce) {
     backend.Plug("bus7", "U2720Q", "DP-1");
     FindAndSettle();

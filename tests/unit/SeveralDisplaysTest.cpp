@@ -243,15 +243,9 @@ TEST_F(SeveralDisplaysTest, AOneDisplayPanelOfASilentMonitorSaysSoInItsLevelAndT
     EXPECT_EQ(panel.trayIcon.Hint(), "Brightness: not answering");
 }
 
-TEST_F(SeveralDisplaysTest, MonitorsAreReadWhenThePanelOpensAndWhileShownOnlyNeverOnHover) {
+TEST_F(SeveralDisplaysTest, MonitorsAreReadWhenThePanelOpensAndEveryFewSecondsWhileShown) {
     PlugTwoMonitors();
     Start();
-    for (int i = 0; i < 5; ++i) {
-        panel.PointerMovedOverTrayIcon();
-    }
-    Settle();
-    EXPECT_EQ(backend.Reads(), 0u);
-    EXPECT_FALSE(readTimer.running);
     backend.monitors["bus7"].current = 60;  // changed with the monitor's own buttons
     panel.TrayIconClicked(MouseButton::Left, {}, 1250, 748);
     Settle();
@@ -266,9 +260,112 @@ TEST_F(SeveralDisplaysTest, MonitorsAreReadWhenThePanelOpensAndWhileShownOnlyNev
     EXPECT_EQ(Band(2).level.caption, "(20%)");
     EXPECT_EQ(panel.trayIcon.Hint(),
               "Built-in display: 50%\nU2720Q (DP-1): 60%\nU2720Q (DP-2): 20%");
+    panel.PointerMovedOverTrayIcon();  // read every few seconds already
+    EXPECT_TRUE(work.jobs.empty());
     panel.ApplicationDeactivated();
     EXPECT_FALSE(readTimer.running);
     EXPECT_TRUE(work.jobs.empty());
+}
+
+// The wheel over the icon after a monitor was set with its own buttons: a hover reads the
+// monitors in the background, the tooltip shows what was read, and a notch steps each display
+// from the level it has.
+TEST_F(SeveralDisplaysTest, AHoverReadsTheMonitorsAndANotchStepsEachFromTheLevelItHas) {
+    struct Case {
+        const char* what;
+        bool builtIn;
+        std::string hintAfterHover;
+        std::vector<std::string> writes;
+        std::string hintAfterNotch;
+    };
+    const Case cases[] = {
+        {"a laptop with two monitors",
+         true,
+         "Built-in display: 50%\nU2720Q (DP-1): 80%\nU2720Q (DP-2): 40%",
+         {"write bus7 90", "write bus8 128"},
+         "Built-in display: 60%\nU2720Q (DP-1): 90%\nU2720Q (DP-2): 50%"},
+        {"a desktop with two monitors",
+         false,
+         "U2720Q (DP-1): 80%\nU2720Q (DP-2): 40%",
+         {"write bus7 90", "write bus8 128"},
+         "U2720Q (DP-1): 90%\nU2720Q (DP-2): 50%"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing::PanelFakes fakes;
+        testing::MonitorFakes world;
+        fakes.brightness.noDisplay = !c.builtIn;
+        world.backend.Plug("bus7", "U2720Q", "DP-1", 30);
+        world.backend.Plug("bus8", "U2720Q", "DP-2", 204, 255);  // 80 %
+        DisplayList list{fakes.brightness, &world.monitors};
+        FakeBands fakeBands{fakes.window};
+        BrightnessPanelPlatform platform = fakes.Platform();
+        platform.displays = &list;
+        platform.bands = &fakeBands;
+        BrightnessPanel subject{platform};
+        subject.Loaded();
+        world.settleTimer.Elapse();
+        world.Settle();
+        // Set with their own buttons while the panel was hidden.
+        world.backend.monitors["bus7"].current = 80;
+        world.backend.monitors["bus8"].current = 102;  // 40 %
+        subject.PointerMovedOverTrayIcon();
+        EXPECT_EQ(world.backend.calls, std::vector<std::string>{"find"});  // none on this thread
+        world.Settle();
+        EXPECT_EQ(subject.trayIcon.Hint(), c.hintAfterHover);
+        subject.WheelTurnedOverTrayIcon(1);
+        world.Settle();
+        EXPECT_EQ(world.backend.Writes(), c.writes);
+        EXPECT_EQ(subject.trayIcon.Hint(), c.hintAfterNotch);
+        EXPECT_TRUE(world.boxes.shown.empty());
+    }
+}
+
+TEST_F(SeveralDisplaysTest, AOneMonitorDesktopShowsAndStepsFromTheLevelReadOnAHover) {
+    brightness.noDisplay = true;
+    backend.Plug("bus7", "U2720Q", "DP-1", 30);
+    Start();
+    backend.monitors["bus7"].current = 80;
+    panel.PointerMovedOverTrayIcon();
+    Settle();
+    EXPECT_EQ(panel.trayIcon.Hint(), "Brightness: 80%");
+    EXPECT_EQ(levelLabel.caption, "(80%)");
+    panel.WheelTurnedOverTrayIcon(1);
+    Settle();
+    EXPECT_EQ(backend.Writes(), std::vector<std::string>{"write bus7 90"});
+}
+
+// A notch that comes while the hover's read is still on its way steps from the level held
+// (nothing waits for a monitor), and the read, older than the level asked for, does not pull
+// it back.
+TEST_F(SeveralDisplaysTest, ANotchBeforeTheHoversReadEndsStepsFromTheLevelHeld) {
+    backend.Plug("bus7", "U2720Q", "DP-1", 30);
+    Start();
+    backend.monitors["bus7"].current = 80;
+    panel.PointerMovedOverTrayIcon();
+    panel.WheelTurnedOverTrayIcon(1);
+    Settle();
+    EXPECT_EQ(backend.Writes(), std::vector<std::string>{"write bus7 40"});
+    EXPECT_EQ(panel.trayIcon.Hint(), "Built-in display: 60%\nU2720Q: 40%");
+}
+
+TEST_F(SeveralDisplaysTest, AMonitorAsleepAtTheLastSearchJoinsTheTooltipAndTheWheelOnAHover) {
+    PlugTwoMonitors();
+    backend.Plug("bus9", "S2721D", "DP-3", 60);
+    backend.monitors["bus9"].fault = "asleep";
+    Start();
+    EXPECT_EQ(panel.Displays().size(), 3u);
+    backend.monitors["bus9"].fault.reset();  // woken with its own button
+    panel.PointerMovedOverTrayIcon();
+    Settle();
+    ASSERT_EQ(panel.Displays().size(), 4u);
+    EXPECT_EQ(panel.trayIcon.Hint(),
+              "Built-in display: 50%\nU2720Q (DP-1): 30%\nU2720Q (DP-2): 80%\nS2721D: 60%");
+    panel.WheelTurnedOverTrayIcon(1);
+    Settle();
+    EXPECT_EQ(backend.Writes(),
+              (std::vector<std::string>{"write bus7 40", "write bus8 230", "write bus9 70"}));
+    EXPECT_TRUE(boxes.shown.empty());
 }
 
 TEST_F(SeveralDisplaysTest, AMonitorPluggedInGrowsTheOpenPanelInPlaceAndUnpluggedShrinksIt) {

@@ -117,6 +117,24 @@ void ExternalMonitors::PanelShown() {
     }
 }
 
+void ExternalMonitors::PointerOverIcon() {
+    if (pace_ != ReadPace::Idle || (monitors_.empty() && !silentMonitorSeen_)) {
+        return;
+    }
+    pace_ = ReadPace::AfterHover;
+    readTimer_.Start(kMonitorHoverReadIntervalMs, [this] {
+        readTimer_.Stop();
+        pace_ = ReadPace::Idle;
+    });
+    if (silentMonitorSeen_) {
+        FindNow();
+        return;
+    }
+    for (const auto& monitor : monitors_) {
+        StartRead(*monitor);
+    }
+}
+
 void ExternalMonitors::Found(const Outcome<MonitorSearch>& outcome) {
     searching_ = false;
     searched_ = true;
@@ -247,14 +265,16 @@ void ExternalMonitors::ReadDone(const std::string& id, const Outcome<RawBrightne
         Answered(*monitor);  // tells of the level too
     } else if (levelChanged && monitor->watcher_) {
         monitor->watcher_(monitor->level_);
+    } else if (levelChanged && onLevelRead) {
+        onLevelRead(monitor->id_, monitor->level_);
     }
 }
 
 void ExternalMonitors::WatchChanged() {
     const bool watched = std::any_of(monitors_.begin(), monitors_.end(),
                                      [](const auto& monitor) { return monitor->watched_; });
-    if (watched && !readTimerRunning_) {
-        readTimerRunning_ = true;
+    if (watched && pace_ != ReadPace::Watching) {
+        pace_ = ReadPace::Watching;
         readTimer_.Start(kMonitorReadIntervalMs, [this] {
             for (const auto& monitor : monitors_) {
                 if (monitor->watched_) {
@@ -262,8 +282,8 @@ void ExternalMonitors::WatchChanged() {
                 }
             }
         });
-    } else if (!watched && readTimerRunning_) {
-        readTimerRunning_ = false;
+    } else if (!watched && pace_ == ReadPace::Watching) {
+        pace_ = ReadPace::Idle;
         readTimer_.Stop();
     }
 }

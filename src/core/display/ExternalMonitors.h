@@ -21,8 +21,11 @@
 namespace lumeno {
 
 // While the panel is shown its monitors are read this often, to follow changes made with their
-// own buttons; while it is hidden they are not read at all.
+// own buttons; while it is hidden they are read only when the pointer comes over the icon.
 inline constexpr std::uint32_t kMonitorReadIntervalMs = 3000;
+// A hover over the icon reads the monitors at most this often: a pointer resting on the icon
+// reports movement after movement, and a read keeps each monitor busy for up to 200 ms.
+inline constexpr std::uint32_t kMonitorHoverReadIntervalMs = 3000;
 // After a monitor is plugged in or the system wakes, the monitors are looked for this much
 // later: a monitor takes a moment to answer.
 inline constexpr std::uint32_t kMonitorSettleMs = 2000;
@@ -88,6 +91,12 @@ class ExternalMonitorList {
     // The panel is shown: when the last search saw a monitor that did not answer, it looks
     // again, so that a monitor woken since appears in the panel.
     virtual void PanelShown() = 0;
+    // The pointer is over the tray icon. Unless the shown panel reads them already, the
+    // monitors are read in the background, or looked for again when the last search saw a
+    // monitor that did not answer (the search reads every level too), so that the tooltip and
+    // the wheel start from the levels the monitors hold; then not again for
+    // kMonitorHoverReadIntervalMs. Never waits.
+    virtual void PointerOverIcon() = 0;
 
     // In connector order.
     virtual const std::vector<std::unique_ptr<ExternalMonitor>>& Monitors() const = 0;
@@ -96,13 +105,15 @@ class ExternalMonitorList {
 
     // Monitors came, went or were renamed, or one started or stopped answering.
     std::function<void()> onChanged;
+    // A level read of a monitor nothing watches (after a hover) differs from the one held.
+    std::function<void(const std::string& id, std::int32_t level)> onLevelRead;
 };
 
 class ExternalMonitors final : public ExternalMonitorList {
   public:
     // The worker must have ended (its destructor returned) before backend and gui go.
-    // readTimer paces the reads while the panel is shown; settleTimer waits after a plug
-    // and at start.
+    // readTimer paces the reads while the panel is shown, and after a hover; settleTimer waits
+    // after a plug and at start.
     ExternalMonitors(MonitorBackend& backend, BackgroundWork& worker, GuiThread& gui,
                      Timer& readTimer, Timer& settleTimer);
     ~ExternalMonitors() override;
@@ -113,6 +124,7 @@ class ExternalMonitors final : public ExternalMonitorList {
     void FindAfterStart() override;
     void FindSoon() override;
     void PanelShown() override;
+    void PointerOverIcon() override;
     const std::vector<std::unique_ptr<ExternalMonitor>>& Monitors() const override {
         return monitors_;
     }
@@ -158,7 +170,10 @@ class ExternalMonitors final : public ExternalMonitorList {
     bool searched_ = false;
     bool searchAgain_ = false;
     bool silentMonitorSeen_ = false;
-    bool readTimerRunning_ = false;
+    // What readTimer does: nothing; reading the watched monitors every few seconds; or
+    // holding back the reads of the next hovers.
+    enum class ReadPace { Idle, Watching, AfterHover };
+    ReadPace pace_ = ReadPace::Idle;
     std::set<std::string> reported_;
     bool searchFailureReported_ = false;
 };

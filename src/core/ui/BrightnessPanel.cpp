@@ -30,6 +30,12 @@ BrightnessPanel::BrightnessPanel(const BrightnessPanelPlatform& platform)
     if (p_.displays != nullptr) {
         displays_ = p_.displays->Entries();
         p_.displays->onChanged = [this] { DisplaysChanged(); };
+        if (p_.displays->Monitors() != nullptr) {
+            p_.displays->Monitors()->onLevelRead = [this](const std::string& id,
+                                                          std::int32_t level) {
+                MonitorLevelChanged(id, level);
+            };
+        }
     } else {
         displays_.push_back({DisplayKind::BuiltIn, "", "", &p_.brightness, true});
     }
@@ -53,6 +59,9 @@ BrightnessPanel::BrightnessPanel(const BrightnessPanelPlatform& platform)
 BrightnessPanel::~BrightnessPanel() {
     if (p_.displays != nullptr) {
         p_.displays->onChanged = nullptr;
+        if (p_.displays->Monitors() != nullptr) {
+            p_.displays->Monitors()->onLevelRead = nullptr;
+        }
     }
 }
 
@@ -485,6 +494,11 @@ void BrightnessPanel::StepEveryDisplay(std::int32_t notches) {
 }
 
 void BrightnessPanel::PointerMovedOverTrayIcon() {
+    // The monitors answer later (MonitorLevelChanged): the tooltip and the wheel then go from
+    // the levels they hold, not from those last read or written.
+    if (p_.displays != nullptr && p_.displays->Monitors() != nullptr) {
+        p_.displays->Monitors()->PointerOverIcon();
+    }
     // Every movement reads afresh. A display that cannot be read (none there, lid closed) is
     // reported once; the same failure again only says so in the tooltip, so that the error box
     // does not come back on every movement and the menu stays within reach.

@@ -113,7 +113,8 @@ class BrightnessPanel {
     // The built-in panel's level changed elsewhere: the slider, the level label and the tooltip
     // follow; nothing is written back.
     void LevelChangedElsewhere(std::int32_t level);
-    // An external monitor's level read while the panel is shown differs from the one shown.
+    // An external monitor's level read (while the panel is shown, or after a hover) differs
+    // from the one shown.
     void MonitorLevelChanged(const std::string& id, std::int32_t level);
     // Displays came or went, or a monitor started or stopped answering: one band each, the
     // panel grown or shrunk in place.

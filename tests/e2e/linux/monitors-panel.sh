@@ -5,7 +5,7 @@
 # with a maximum of 255, one asleep from the start that wakes, one plugged in and one unplugged
 # while the program runs, one that stops answering and comes back, one found after the system
 # woke; each band writes only its own display; the monitors are read while the panel is shown,
-# never while it is hidden, and only ever on one thread that is not the GUI thread.
+# not while it is hidden and nobody acts, and only ever on one thread that is not the GUI thread.
 source "$(dirname "$0")/harness.sh"
 source "$(dirname "$0")/ddc/monitors.sh"
 
@@ -87,11 +87,12 @@ h_unplug 6
 h_hotplug_uevent
 h_expect_bands "DP-2 unplugged" 'Built-in display (60%)|U2720Q (20%)|S2721D (70%)|P2419H (50%)'
 
-# ---- hidden: no monitor is read.
+# ---- hidden, nobody acting: no monitor is read.
 h_click_icon  # a second click on the icon hides the panel
 h_poll 10 "the panel to hide" h_panel_hidden
 h_park_pointer
-sleep 1  # a read begun just before the panel hid may still end
+# Reads begun as the panel hid (the press on the icon reads, as a hover does) may still end.
+h_poll 20 "the reads begun as the panel hid to end" h_monitors_quiet_for 1
 before=$(program_calls | wc -l)
 sleep 7  # more than two read intervals of the shown panel
 h_expect_eq "calls on the monitors' buses in 7 s with the panel hidden" 0 \

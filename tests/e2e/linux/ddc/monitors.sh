@@ -155,6 +155,14 @@ h_run_in_world() {
 # Lines of the call log of one bus matching an extended regex, e.g. 'set-vcp 0x10'.
 h_monitor_calls() { grep -E "^[0-9.]+ [0-9]+ [0-9]+ i2c-$1 ($2)" "$H_DDC_LOG" || true; }
 h_monitor_call_count() { h_monitor_calls "$1" "$2" | wc -l; }
+# h_monitors_quiet_for SECONDS: the last program made no call on the monitors' buses for SECONDS
+# (polled, it waits for reads under way to end).
+h_monitors_quiet_for() {
+    local before
+    before=$(grep -cE "^[0-9.]+ $H_PID " "$H_DDC_LOG")
+    sleep "$1"
+    [ "$(grep -cE "^[0-9.]+ $H_PID " "$H_DDC_LOG")" = "$before" ]
+}
 
 # ---------------------------------------------------------------- the panel of several displays
 
