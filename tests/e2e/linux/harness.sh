@@ -249,8 +249,8 @@ h_icon_window() { h_find_one 'Lumeno Tray icon'; }
 # How many connections to the X server the process PID holds, as the server counts them.
 h_x_connections() { /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/x-connections.py" "$1"; }
 
-# Some client holds the keyboard grab, as an open menu does.
-h_keyboard_grabbed() { timeout 10 /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/keyboard-grabbed.py"; }
+# Some client holds the keyboard (or pointer) grab, as an open menu does.
+h_grabbed() { timeout 10 /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/x-grabbed.py" "$1"; }
 
 # The icon is docked when its window is viewable inside trayer's panel at the bottom.
 h_icon_docked() {

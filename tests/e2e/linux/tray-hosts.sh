@@ -107,7 +107,7 @@ exit_through_host_menu() {  # host
     read -r cx cy <<<"$(h_host_icon_centre)"
     h_move "$cx" "$cy"
     h_click 3
-    h_poll 15 "$1: the host's menu to take the keyboard" h_keyboard_grabbed
+    h_poll 15 "$1: the host's menu to take the keyboard" h_grabbed keyboard
     h_key e
     h_wait_exit "$H_PID" 10 || h_fail "$1: the program still runs after Exit in the host's menu"
     h_expect_eq "$1: exit code after Exit" 0 "$H_RC"

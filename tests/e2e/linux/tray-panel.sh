@@ -2,7 +2,9 @@
 # The icon and the panel: the tooltip follows the backlight on every hover, a left click shows
 # the panel beside the tray host after the double-click time, the buttons, keys and wheel write
 # the right raw values, a click on another program or on the bare desktop and Escape hide the
-# panel, a second click on the icon hides it, and a double click runs the default item once.
+# panel, a second click on the icon hides it, and a double click runs the default item once;
+# right after a press that hid the panel, the pointer moves and the wheel reaches the window under
+# it at once, while that press, its release and a double click's second press do not.
 source "$(dirname "$0")/harness.sh"
 
 readonly DEV=acpi_video0 MAX=937  # raw values are not percent: 10 % is 94, 50 % is 469
@@ -224,6 +226,21 @@ h_poll 5 "the notch to reach the window under the pointer" \
     eval '[ "$(recorded ButtonPress 4)" = 1 ]'
 h_expect_eq "presses of the dismissing button the window got" 0 "$(recorded ButtonPress 1)"
 h_expect_eq "releases of the dismissing button the window got" 0 "$(recorded ButtonRelease 1)"
+# A dismissing press held down: its release too stays away from the window, and once released
+# the pointer is free and a notch goes on.
+sleep 0.5  # past the double-click time of the last press
+show_panel
+panel=$(h_panel)
+h_move $((rx + 100)) $((ry + 100))
+xdotool mousedown 1
+wait_unmapped "$panel"
+xdotool mouseup 1
+h_poll 5 "no grab of the pointer after the release" eval '! h_grabbed pointer'
+h_click 4
+h_poll 5 "a notch after the held press's release to reach the window" \
+    eval '[ "$(recorded ButtonPress 4)" = 2 ]'
+h_expect_eq "presses of the held button the window got" 0 "$(recorded ButtonPress 1)"
+h_expect_eq "releases of the held button the window got" 0 "$(recorded ButtonRelease 1)"
 # A double click there hides the panel, and the window gets neither of its presses.
 sleep 0.5  # past the double-click time of the last press
 show_panel
