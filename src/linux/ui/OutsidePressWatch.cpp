@@ -334,7 +334,7 @@ void OutsidePressWatch::Linger() {
         shield->setGeometry(reach);
         shield->show();
         shields_.push_back(std::move(shield));
-    } else {
+    } else if (QtConnection() != nullptr) {
         // Only the same button makes a double click: a right press there opens a menu. The
         // watch is in place before the panel's grab ends.
         const Point at = ToPixels({lastPress_.x(), lastPress_.y()});
