@@ -10,6 +10,8 @@
 #include <cstring>
 #include <utility>
 
+#include "ui/ScreenPixels.h"
+
 namespace lumeno::linux_ui {
 
 namespace {
@@ -20,10 +22,36 @@ constexpr int kGrabAttempts = 80;
 constexpr int kBetweenGrabAttemptsMs = 25;
 // How far from the dismissing press the second press of a double click may land.
 constexpr int kDoubleClickReach = 16;
+constexpr std::uint16_t kButtonsDown = XCB_BUTTON_MASK_1 | XCB_BUTTON_MASK_2 | XCB_BUTTON_MASK_3 |
+                                       XCB_BUTTON_MASK_4 | XCB_BUTTON_MASK_5;
 
 xcb_connection_t* QtConnection() {
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     return x11 != nullptr ? x11->connection() : nullptr;
+}
+
+xcb_window_t RootWindow(xcb_connection_t* connection) {
+    return xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+}
+
+std::uint16_t ButtonMask(std::uint8_t button) {
+    return button >= 1 && button <= 5
+               ? static_cast<std::uint16_t>(XCB_BUTTON_MASK_1 << (button - 1))
+               : 0;
+}
+
+// X's number of the button; 0 for none that a grab takes.
+std::uint8_t XButton(Qt::MouseButton button) {
+    switch (button) {
+        case Qt::LeftButton:
+            return 1;
+        case Qt::MiddleButton:
+            return 2;
+        case Qt::RightButton:
+            return 3;
+        default:
+            return 0;
+    }
 }
 
 // Xwayland from 23.1 on announces itself with an extension; every Xwayland names its outputs
@@ -97,6 +125,7 @@ OutsidePressWatch::OutsidePressWatch(QWidget& panel)
 OutsidePressWatch::~OutsidePressWatch() {
     watching_ = false;
     EndLinger();
+    EndHold();
 }
 
 void OutsidePressWatch::Start() {
@@ -138,28 +167,19 @@ void OutsidePressWatch::TryGrab() {
         grabRetry_.stop();
         return;
     }
-    // While the panel is shown: owner events, so that the program's own windows keep their
-    // presses and the rest come to the grab's window; motion too, so that a drag begun on the
-    // slider follows the pointer beyond the panel. While lingering: every press comes, and the
-    // pointer waits for the verdict on it (see Caught).
-    const std::uint16_t mask = lingering_
-                                   ? XCB_EVENT_MASK_BUTTON_PRESS
-                                   : XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_BUTTON_RELEASE |
-                                         XCB_EVENT_MASK_POINTER_MOTION;
+    // Owner events, so that the program's own windows keep their presses and the rest come to
+    // the grab's window; motion too, so that a drag begun on the slider follows the pointer
+    // beyond the panel. Asynchronous: the pointer never waits for this program.
+    const std::uint16_t mask =
+        XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_BUTTON_RELEASE | XCB_EVENT_MASK_POINTER_MOTION;
     xcb_grab_pointer_reply_t* reply = xcb_grab_pointer_reply(
         connection,
-        xcb_grab_pointer(connection, lingering_ ? 0 : 1,
-                         static_cast<xcb_window_t>(grabWindow_->winId()), mask,
-                         lingering_ ? XCB_GRAB_MODE_SYNC : XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC,
-                         XCB_NONE, XCB_NONE, XCB_CURRENT_TIME),
+        xcb_grab_pointer(connection, 1, static_cast<xcb_window_t>(grabWindow_->winId()), mask,
+                         XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC, XCB_NONE, XCB_NONE,
+                         XCB_CURRENT_TIME),
         nullptr);
     grabbed_ = reply != nullptr && reply->status == XCB_GRAB_STATUS_SUCCESS;
     std::free(reply);
-    if (grabbed_ && lingering_) {
-        // Events flow until the next press, which then waits for AllowEvents.
-        xcb_allow_events(connection, XCB_ALLOW_SYNC_POINTER, XCB_CURRENT_TIME);
-        xcb_flush(connection);
-    }
     if (grabbed_ || --grabAttemptsLeft_ <= 0) {
         grabRetry_.stop();
     } else if (!grabRetry_.isActive()) {
@@ -177,6 +197,70 @@ void OutsidePressWatch::Release() {
         xcb_ungrab_pointer(connection, XCB_CURRENT_TIME);
         xcb_flush(connection);
     }
+}
+
+void OutsidePressWatch::HoldRelease() {
+    grabRetry_.stop();
+    grabWindow_ = nullptr;
+    const bool panelGrabbed = std::exchange(grabbed_, false);
+    xcb_connection_t* connection = QtConnection();
+    if (connection == nullptr) {
+        return;
+    }
+    // Taking the grab over from the panel's (the same client's) leaves no moment in between for
+    // the release to reach the window under the pointer. Asynchronous, and only releases.
+    const xcb_window_t root = RootWindow(connection);
+    xcb_grab_pointer_reply_t* grab = xcb_grab_pointer_reply(
+        connection,
+        xcb_grab_pointer(connection, 0, root, XCB_EVENT_MASK_BUTTON_RELEASE, XCB_GRAB_MODE_ASYNC,
+                         XCB_GRAB_MODE_ASYNC, XCB_NONE, XCB_NONE, XCB_CURRENT_TIME),
+        nullptr);
+    holdingRelease_ = grab != nullptr && grab->status == XCB_GRAB_STATUS_SUCCESS;
+    std::free(grab);
+    if (!holdingRelease_) {
+        if (panelGrabbed) {
+            xcb_ungrab_pointer(connection, XCB_CURRENT_TIME);
+            xcb_flush(connection);
+        }
+        return;
+    }
+    QCoreApplication::instance()->installNativeEventFilter(this);
+    // A release the server handled before the grab went to the panel's grab.
+    xcb_query_pointer_reply_t* pointer =
+        xcb_query_pointer_reply(connection, xcb_query_pointer(connection, root), nullptr);
+    const bool buttonDown = pointer != nullptr && (pointer->mask & kButtonsDown) != 0;
+    std::free(pointer);
+    if (!buttonDown) {
+        EndHold();
+    }
+}
+
+void OutsidePressWatch::EndHold() {
+    if (!std::exchange(holdingRelease_, false)) {
+        return;
+    }
+    if (QCoreApplication* application = QCoreApplication::instance()) {
+        application->removeNativeEventFilter(this);
+    }
+    if (xcb_connection_t* connection = QtConnection()) {
+        xcb_ungrab_pointer(connection, XCB_CURRENT_TIME);
+        xcb_flush(connection);
+    }
+}
+
+bool OutsidePressWatch::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
+    if (!holdingRelease_ || eventType != "xcb_generic_event_t") {
+        return false;
+    }
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    if ((event->response_type & 0x7f) == XCB_BUTTON_RELEASE) {
+        const auto* release = reinterpret_cast<const xcb_button_release_event_t*>(event);
+        // The state is the one before this release.
+        if ((release->state & kButtonsDown & ~ButtonMask(release->detail)) == 0) {
+            EndHold();
+        }
+    }
+    return false;
 }
 
 void OutsidePressWatch::ShowShields() {
@@ -222,19 +306,8 @@ bool OutsidePressWatch::eventFilter(QObject* watched, QEvent* event) {
 
 void OutsidePressWatch::Caught(QPoint global, Qt::MouseButton button) {
     if (lingering_) {
-        // Only the same button makes a double click: a right press there opens a menu.
-        const bool secondOfDoubleClick =
-            button == lastButton_ &&
-            (global - lastPress_).manhattanLength() <= 2 * kDoubleClickReach;
-        if (!secondOfDoubleClick && grabbed_) {
-            // Anywhere else: the press goes on where it was going, as if never held.
-            if (xcb_connection_t* connection = QtConnection()) {
-                xcb_allow_events(connection, XCB_ALLOW_REPLAY_POINTER, XCB_CURRENT_TIME);
-                xcb_flush(connection);
-            }
-            grabbed_ = false;
-        }
-        EndLinger();  // the double click's second press: taken, nothing more
+        // Xwayland: a press on the small shield around the dismissing press, taken.
+        EndLinger();
         return;
     }
     if (!watching_) {
@@ -250,6 +323,7 @@ void OutsidePressWatch::Caught(QPoint global, Qt::MouseButton button) {
 
 void OutsidePressWatch::Linger() {
     lingering_ = true;
+    const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
     const QRect reach(lastPress_ - QPoint(kDoubleClickReach, kDoubleClickReach),
                       QSize(2 * kDoubleClickReach, 2 * kDoubleClickReach));
     if (xwayland_) {
@@ -260,21 +334,23 @@ void OutsidePressWatch::Linger() {
         shield->setGeometry(reach);
         shield->show();
         shields_.push_back(std::move(shield));
-    } else {
-        // Hiding the panel ends its grab: a window off the screen holds the next one, and the
-        // press it brings waits until it is judged.
-        catcher_ = std::make_unique<Shield>(
-            [this](QPoint global, Qt::MouseButton button) { Caught(global, button); });
-        catcher_->setGeometry(-100, -100, 1, 1);
-        catcher_->show();
-        Grab(*catcher_);
+    } else if (QtConnection() != nullptr) {
+        // Only the same button makes a double click: a right press there opens a menu. The
+        // watch is in place before the panel's grab ends.
+        const Point at = ToPixels({lastPress_.x(), lastPress_.y()});
+        secondPress_.Watch(at, XButton(lastButton_),
+                           qRound(2 * kDoubleClickReach * panel_.devicePixelRatioF()),
+                           std::chrono::milliseconds(interval));
+        HoldRelease();
     }
-    lingerEnd_.start(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+    lingerEnd_.start(interval);
 }
 
 void OutsidePressWatch::EndLinger() {
     lingering_ = false;
     lingerEnd_.stop();
+    secondPress_.Stop();
+    EndHold();
     DropWindows();
 }
 
@@ -284,7 +360,6 @@ void OutsidePressWatch::DropWindows() {
         Drop(shield);
     }
     shields_.clear();
-    Drop(catcher_);
 }
 
 }  // namespace lumeno::linux_ui

@@ -9,10 +9,13 @@
 // other press comes to the panel. Under Xwayland a grab sees only X windows, and the Wayland
 // compositor keeps its own bar's presses: there a transparent window over every screen, with a
 // hole where the panel is, takes the presses outside the panel. Either way the press that
-// dismisses the panel goes no further, as with a menu, and neither does the second press of a
-// double click there: a double click on a host's icon would otherwise hide the panel and then
-// open the host's menu or the panel again.
+// dismisses the panel goes no further, as with a menu, nor does its release (some hosts act on
+// a release alone), and neither does the second press of a double click there: a double click
+// on a host's icon would otherwise hide the panel and then open the host's menu or the panel
+// again. On X no grab that outlives the panel stops the pointer for the GUI thread
+// (X11SecondPress), and the wheel is never taken once the panel is hidden.
 
+#include <QAbstractNativeEventFilter>
 #include <QObject>
 #include <QPoint>
 #include <QTimer>
@@ -21,9 +24,11 @@
 #include <memory>
 #include <vector>
 
+#include "ui/X11SecondPress.h"
+
 namespace lumeno::linux_ui {
 
-class OutsidePressWatch final : public QObject {
+class OutsidePressWatch final : public QObject, public QAbstractNativeEventFilter {
   public:
     explicit OutsidePressWatch(QWidget& panel);
     ~OutsidePressWatch() override;
@@ -38,11 +43,16 @@ class OutsidePressWatch final : public QObject {
     void PanelMoved();
 
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
   private:
     void Grab(QWidget& window);
     void TryGrab();
     void Release();
+    // X: the release of the press that hid the panel comes to the program, not to the window
+    // under the pointer.
+    void HoldRelease();
+    void EndHold();
     void ShowShields();
     // A press on a shield, or one the grab brought.
     void Caught(QPoint global, Qt::MouseButton button);
@@ -61,11 +71,12 @@ class OutsidePressWatch final : public QObject {
     Qt::MouseButton lastButton_ = Qt::NoButton;
     QWidget* grabWindow_ = nullptr;  // the window the grab is for
     bool grabbed_ = false;
+    bool holdingRelease_ = false;
     int grabAttemptsLeft_ = 0;
     QTimer grabRetry_;
     QTimer lingerEnd_;
     std::vector<std::unique_ptr<QWidget>> shields_;
-    std::unique_ptr<QWidget> catcher_;  // X: holds the grab while lingering
+    X11SecondPress secondPress_;
 };
 
 }  // namespace lumeno::linux_ui

@@ -214,11 +214,27 @@ h_click_other_window() {
 
 # ---------------------------------------------------------------- windows and input
 
-# Window ids whose WM_NAME matches the extended regex exactly, viewable ones only.
-h_find() { xdotool search --onlyvisible --name "^($1)\$" 2>/dev/null || true; }
+# Window ids whose WM_NAME matches the extended regex exactly, viewable ones only. A window
+# destroyed while xdotool looks (a tooltip that closes) ends its search with an X error and no
+# ids, which is no answer: the search is made again, and without an answer h_find fails.
+h_find() {
+    local out try
+    for ((try = 0; try < 20; try++)); do
+        out=$(xdotool search --onlyvisible --name "^($1)\$" 2>&1) || true
+        if [[ "$out" != *"X Error"* ]]; then
+            grep -E '^[0-9]+$' <<<"$out" || true
+            return 0
+        fi
+    done
+    echo "h_find: every search for '$1' met an X error" >&2
+    return 1
+}
 h_find_one() { h_find "$1" | head -n1; }
 h_visible() { [ -n "$(h_find "$1")" ]; }
-h_absent() { [ -z "$(h_find "$1")" ]; }
+h_absent() {
+    local ids
+    ids=$(h_find "$1") && [ -z "$ids" ]
+}
 
 # Geometry of a window as "X Y W H", X and Y absolute on the screen.
 h_geometry() {
@@ -232,6 +248,9 @@ h_icon_window() { h_find_one 'Lumeno Tray icon'; }
 
 # How many connections to the X server the process PID holds, as the server counts them.
 h_x_connections() { /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/x-connections.py" "$1"; }
+
+# Some client holds the keyboard (or pointer) grab, as an open menu does.
+h_grabbed() { timeout 10 /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/x-grabbed.py" "$1"; }
 
 # The icon is docked when its window is viewable inside trayer's panel at the bottom.
 h_icon_docked() {
@@ -558,8 +577,9 @@ h_hover_tooltip() {
 # The panel and the error report share the title "Lumeno Tray"; the report is a dialog.
 h_is_dialog() { xprop -id "$1" _NET_WM_WINDOW_TYPE | grep -q _NET_WM_WINDOW_TYPE_DIALOG; }
 h_titled() {  # dialog|other
-    local id
-    for id in $(h_find 'Lumeno Tray'); do
+    local id ids
+    ids=$(h_find 'Lumeno Tray') || return 1
+    for id in $ids; do
         if h_is_dialog "$id"; then
             [ "$1" = dialog ] && echo "$id"
         else
@@ -570,7 +590,10 @@ h_titled() {  # dialog|other
 }
 h_panel() { h_titled other | head -n1; }
 h_panel_shown() { [ -n "$(h_panel)" ]; }
-h_panel_hidden() { [ -z "$(h_panel)" ]; }
+h_panel_hidden() {
+    local id
+    id=$(h_panel) && [ -z "$id" ]
+}
 
 # The panel's client layout is 209 x 134; a frame, if any, surrounds it evenly. Prints the
 # screen point of a client point of the layout.
@@ -592,7 +615,10 @@ h_half() { echo $((($1 / 2) + (($1 % 2) && (($1 / 2) % 2) ? 1 : 0))); }
 
 h_error_box() { h_titled dialog | head -n1; }
 h_error_box_shown() { [ -n "$(h_error_box)" ]; }
-h_error_box_gone() { [ -z "$(h_error_box)" ]; }
+h_error_box_gone() {
+    local id
+    id=$(h_error_box) && [ -z "$id" ]
+}
 
 # ---------------------------------------------------------------- the window probe
 

@@ -100,13 +100,14 @@ check_panel_beside_icon() {  # host [scale]
     h_poll 10 "the panel to hide on a second click in $1" h_panel_hidden
 }
 
-# The host's own menu for our icon; its access key E chooses Exit.
+# The host's own menu for our icon; its access key E chooses Exit, pressed once the menu holds
+# the keyboard (a loaded machine's host may take seconds to read the layout and map it).
 exit_through_host_menu() {  # host
     local cx cy
     read -r cx cy <<<"$(h_host_icon_centre)"
     h_move "$cx" "$cy"
     h_click 3
-    sleep 1  # the host reads the layout and maps its menu
+    h_poll 15 "$1: the host's menu to take the keyboard" h_grabbed keyboard
     h_key e
     h_wait_exit "$H_PID" 10 || h_fail "$1: the program still runs after Exit in the host's menu"
     h_expect_eq "$1: exit code after Exit" 0 "$H_RC"

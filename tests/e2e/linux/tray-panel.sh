@@ -2,7 +2,9 @@
 # The icon and the panel: the tooltip follows the backlight on every hover, a left click shows
 # the panel beside the tray host after the double-click time, the buttons, keys and wheel write
 # the right raw values, a click on another program or on the bare desktop and Escape hide the
-# panel, a second click on the icon hides it, and a double click runs the default item once.
+# panel, a second click on the icon hides it, and a double click runs the default item once;
+# right after a press that hid the panel, the pointer moves and the wheel reaches the window under
+# it at once, while that press, its release and a double click's second press do not.
 source "$(dirname "$0")/harness.sh"
 
 readonly DEV=acpi_video0 MAX=937  # raw values are not percent: 10 % is 94, 50 % is 469
@@ -183,3 +185,70 @@ xdotool mousemove $((ox + 20)) $((oy + oh - 12)) click 1
 h_poll 10 "the quick second press to reach the other program's button" \
     h_absent 'other-program|xmessage'
 h_ok "a press elsewhere right after the dismissing one goes on"
+
+# ---- after a press that hid the panel the pointer never waits for the program, and the wheel
+# is never taken: a notch at once reaches the window under the pointer. Neither the dismissing
+# press nor its release reaches that window, nor the second press of a double click there. A
+# window that records its button events stands in for another program.
+stdbuf -oL xev -geometry 300x200+700+150 -name event-recorder -event button \
+    >"$H_TMP/xev.log" 2>&1 &
+H_PIDS+=($!)
+h_poll 20 "the recording window" h_visible 'event-recorder'
+read -r rx ry rw rh <<<"$(h_geometry "$(h_find_one 'event-recorder')")"
+recorded() {  # ButtonPress|ButtonRelease button: how many the window got
+    awk -v type="$1" -v button="button $2," '/^[A-Za-z]+ event/ {seen = $1}
+        seen == type && index($0, button) {n++; seen = ""} END {print n + 0}' "$H_TMP/xev.log"
+}
+show_panel() {
+    h_move "$cx" "$cy"
+    h_click 1
+    h_poll 10 "the panel after a left click" h_panel_shown
+}
+# What follows must come within the double-click time of the press that hid the panel, so the
+# hiding is waited for without pauses.
+panel_unmapped() { xwininfo -id "$1" | grep -q IsUnMapped; }
+wait_unmapped() {
+    local deadline=$((SECONDS + 10))
+    until panel_unmapped "$1"; do
+        ((SECONDS < deadline)) || h_fail "timed out waiting for the panel to hide"
+    done
+}
+show_panel
+panel=$(h_panel)
+h_move $((rx + 100)) $((ry + 100))
+h_click 1
+wait_unmapped "$panel"
+# One command: the pointer is asked where it is right after the notch and a movement.
+at=$(xdotool click 4 mousemove $((rx + 150)) $((ry + 120)) getmouselocation)
+h_expect_eq "the pointer moved at once after the notch" "x:$((rx + 150)) y:$((ry + 120))" \
+    "$(echo "$at" | cut -d' ' -f1-2)"
+h_poll 5 "the notch to reach the window under the pointer" \
+    eval '[ "$(recorded ButtonPress 4)" = 1 ]'
+h_expect_eq "presses of the dismissing button the window got" 0 "$(recorded ButtonPress 1)"
+h_expect_eq "releases of the dismissing button the window got" 0 "$(recorded ButtonRelease 1)"
+# A dismissing press held down: its release too stays away from the window, and once released
+# the pointer is free and a notch goes on.
+sleep 0.5  # past the double-click time of the last press
+show_panel
+panel=$(h_panel)
+h_move $((rx + 100)) $((ry + 100))
+xdotool mousedown 1
+wait_unmapped "$panel"
+xdotool mouseup 1
+h_poll 5 "no grab of the pointer after the release" eval '! h_grabbed pointer'
+h_click 4
+h_poll 5 "a notch after the held press's release to reach the window" \
+    eval '[ "$(recorded ButtonPress 4)" = 2 ]'
+h_expect_eq "presses of the held button the window got" 0 "$(recorded ButtonPress 1)"
+h_expect_eq "releases of the held button the window got" 0 "$(recorded ButtonRelease 1)"
+# A double click there hides the panel, and the window gets neither of its presses.
+sleep 0.5  # past the double-click time of the last press
+show_panel
+h_move $((rx + 100)) $((ry + 100))
+xdotool click --repeat 2 --delay 80 1
+h_poll 10 "a double click on the other window to hide the panel" h_panel_hidden
+sleep 0.5  # a press let through would be recorded by now
+h_expect_eq "presses of a double click that hid the panel the window got" 0 \
+    "$(recorded ButtonPress 1)"
+h_panel_hidden || h_fail "the double click that hid the panel showed it again"
+h_ok "after a press that hid the panel: the wheel goes on, the double click does not"
