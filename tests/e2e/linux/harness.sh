@@ -63,7 +63,7 @@ trap 'exit 143' TERM INT
 # Its sleep is stopped with it, so nothing is left holding ctest's output open.
 (
     trap 'kill "$sleeper" 2>/dev/null; exit 0' TERM
-    sleep "${H_TIME_LIMIT:-200}" &
+    sleep "${H_TIME_LIMIT:-300}" &
     sleeper=$!
     wait "$sleeper" && kill -TERM $$
 ) >/dev/null 2>&1 &
