@@ -28,11 +28,22 @@ h_fake_device $DEV $MAX 469  # 50 %
 check_icon_shown() {  # when
     h_poll 20 "the extension to show our icon $1" h_gnome_icon_shown
     h_poll 10 "our item in the extension's watcher $1" h_has_our_item
-    local x y w h bright
-    read -r x y w h <<<"$(h_gnome_icon)"
-    h_shell screenshot "$H_TMP/icon.png" "$x" "$y" "$w" "$h"
-    bright=$(convert "$H_TMP/icon.png" -colorspace gray -threshold 90% -format '%[fx:mean*w*h]' info:)
-    ((bright >= 10)) || h_fail "no sun drawn at $x,$y ${w}x$h $1 ($bright bright pixels)"
+    # Just after a host (re)starts, the extension may build the icon's actor again while it
+    # reads the item: the place and the picture are taken together until they agree.
+    local x y w h bright=0
+    sun_drawn() {
+        read -r x y w h <<<"$(h_gnome_icon)"
+        [ -n "$h" ] || return 1
+        h_shell screenshot "$H_TMP/icon.png" "$x" "$y" "$w" "$h" || return 1
+        bright=$(convert "$H_TMP/icon.png" -colorspace gray -threshold 90% \
+            -format '%[fx:mean*w*h]' info:)
+        ((bright >= 10))
+    }
+    local deadline=$((SECONDS + 10))
+    until sun_drawn 2>/dev/null; do
+        ((SECONDS < deadline)) || h_fail "no sun drawn at $x,$y ${w}x$h $1 ($bright bright pixels)"
+        sleep 0.2
+    done
     # Still there a moment later: the extension did not drop it.
     sleep 2
     h_gnome_icon_shown || h_fail "the extension dropped our icon $1"
