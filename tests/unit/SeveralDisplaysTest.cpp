@@ -326,7 +326,6 @@ TEST_F(SeveralDisplaysTest, ResumeLooksForTheMonitorsAgainAfterAMoment) {
     EXPECT_EQ(panel.Displays().size(), 2u);
 }
 
-
 // A band belongs to its display, not to its place. The built-in panel and two monitors are shown
 // (bands 0, 1, 2); a third monitor then joins on the first connector, before the others, and
 // takes slot 1. The last band's slider, focused or held by the mouse meanwhile, still sets its
@@ -338,6 +337,9 @@ struct Reordering {
     Arrival arrival;
     Hold hold;
 };
+void PrintTo(const Reordering& row, std::ostream* out) {
+    *out << row.name;
+}
 
 class BandIdentityTest : public SeveralDisplaysTest,
                          public ::testing::WithParamInterface<Reordering> {
@@ -404,7 +406,7 @@ TEST_P(BandIdentityTest, TheFocusedOrHeldSliderKeepsSettingItsOwnDisplay) {
     EXPECT_EQ(panel.Displays()[1].name, "P2422H");
     EXPECT_EQ(panel.Displays()[3].name, "VG27A");
     // The bands stay with their displays; the newcomer's is shown in its place.
-    EXPECT_EQ(bands.slots, (std::vector<std::size_t>{0, 3, 1, 2}));
+    EXPECT_EQ(bands.order, (std::vector<std::size_t>{0, 3, 1, 2}));
     EXPECT_EQ(&panel.SliderOf(3), &last);
     EXPECT_EQ(Band(2).name.caption, "VG27A");
     EXPECT_EQ(Band(3).name.caption, "P2422H");
@@ -423,9 +425,8 @@ TEST_P(BandIdentityTest, TheFocusedOrHeldSliderKeepsSettingItsOwnDisplay) {
     EXPECT_EQ(WritesSince(before),
               std::vector<std::string>{"write bus9 " + std::to_string(last.Position() * 10)});
     EXPECT_EQ(Band(2).level.caption, "(" + std::to_string(last.Position() * 10) + "%)");
-    EXPECT_EQ(panel.trayIcon.Hint(),
-              "Built-in display: 50%\nP2422H: 30%\nU2720Q: 80%\nVG27A: " +
-                  std::to_string(last.Position() * 10) + "%");
+    EXPECT_EQ(panel.trayIcon.Hint(), "Built-in display: 50%\nP2422H: 30%\nU2720Q: 80%\nVG27A: " +
+                                         std::to_string(last.Position() * 10) + "%");
     EXPECT_TRUE(brightness.writes.empty());
 }
 
@@ -458,7 +459,7 @@ TEST_F(SeveralDisplaysTest, ABandADisplayLeftServesANewcomerButNotWhileItsSlider
     Settle();
     ASSERT_EQ(panel.Displays().size(), 3u);
     EXPECT_EQ(bands.made.size(), 3u);  // a band of its own
-    EXPECT_EQ(bands.slots, (std::vector<std::size_t>{0, 1, 3}));
+    EXPECT_EQ(bands.order, (std::vector<std::size_t>{0, 1, 3}));
     EXPECT_EQ(Band(2).name.caption, "");
     second.MouseMove({grab.x - 40, grab.y});
     second.MouseUp({grab.x - 40, grab.y});
@@ -469,7 +470,7 @@ TEST_F(SeveralDisplaysTest, ABandADisplayLeftServesANewcomerButNotWhileItsSlider
     monitors.FindNow();
     Settle();
     EXPECT_EQ(bands.made.size(), 3u);
-    EXPECT_EQ(bands.slots, (std::vector<std::size_t>{0, 1, 3, 2}));
+    EXPECT_EQ(bands.order, (std::vector<std::size_t>{0, 1, 3, 2}));
     EXPECT_EQ(Band(2).name.caption, "E2420");
     EXPECT_EQ(Band(2).level.caption, "(40%)");
     panel.SliderOf(3).SetFocused(true);
@@ -497,7 +498,7 @@ TEST_F(SeveralDisplaysTest, TheLastDisplayLeftIsShownByItsOwnBand) {
     Settle();
     ASSERT_EQ(panel.Displays().size(), 1u);
     EXPECT_EQ(bands.arranged.back(), 1u);
-    EXPECT_EQ(bands.slots, std::vector<std::size_t>{band});
+    EXPECT_EQ(bands.order, std::vector<std::size_t>{band});
     EXPECT_EQ(&panel.SliderOf(0), &second);
     EXPECT_EQ(NameAt(0).caption, "");  // the title says what the slider sets
     EXPECT_EQ(LevelAt(0).caption, "(60%)");
