@@ -8,12 +8,18 @@ set -uo pipefail
 source "$(dirname "$0")/harness.sh"
 e2e_setup bands
 
+# searched_since MARK: a search has ended since the mark. While A is not listed only a search
+# asks it, and C after it.
+searched_since() {
+    e2e_ddc_calls "$1" | sed -n '/^GetVCPFeatureAndVCPFeatureReply A#/,$p' |
+        grep -q '^GetVCPFeatureAndVCPFeatureReply C#'
+}
+
 e2e_monitors "monitor A 30 100 asleep DELL P2422H" "monitor B 204 255 on LG ULTRAFINE" \
     "monitor C 60 100 on ASUS VG27A"
 e2e_start_with_monitors
 e2e_poll 30 e2e_tray_icon_count_is 1 || e2e_fail "no icon"
-searched() { e2e_ddc_calls | grep -q '^GetVCPFeatureAndVCPFeatureReply C#'; }
-e2e_poll 20 searched || e2e_fail "no search for monitors at start: $(e2e_ddc_calls)"
+e2e_poll 20 searched_since 0 || e2e_fail "no search for monitors at start: $(e2e_ddc_calls)"
 
 labels_are() { [ "$(e2e_panel_labels)" == "$1" ]; }
 # The panel's labels with C at $1 %, with A's band when $2 is "A".
@@ -30,8 +36,7 @@ open_panel() {
     mark=$(e2e_ddc_mark)
     e2e_click_icon 1
     e2e_poll 15 e2e_visible_one "Lumeno Tray" || e2e_fail "no panel after a click on the icon"
-    searched_again() { e2e_ddc_calls "$mark" | grep -q '^GetVCPFeatureAndVCPFeatureReply C#'; }
-    e2e_poll 15 searched_again || e2e_fail "no search as the panel opened"
+    e2e_poll 15 searched_since "$mark" || e2e_fail "no search as the panel opened"
     e2e_poll 15 labels_are "$1" || e2e_fail "the panel: [$(e2e_panel_labels | tr '\n' '|')]"
     panel=$(e2e_visible "Lumeno Tray")
 }
@@ -76,14 +81,14 @@ expect_writes "Right on C's band once A came before it" "- - 80"
 e2e_expect "C holds" 80 "$(e2e_monitor_current C)"
 
 # A falls asleep with the panel hidden and leaves the list at the next search (no read while
-# hidden, so no report); the panel opened again shows three bands.
+# hidden, so no report); the panel opened again shows three bands, C at 80 %.
 e2e_focus_elsewhere "$panel"
 e2e_poll 10 e2e_visible_none "Lumeno Tray" || e2e_fail "the panel stayed"
-e2e_set_answer A asleep
+e2e_monitors "monitor A 30 100 asleep DELL P2422H" "monitor B 204 255 on LG ULTRAFINE" \
+    "monitor C 80 100 on ASUS VG27A"
 mark=$(e2e_ddc_mark)
 e2e_expect "WM_DISPLAYCHANGE" sent "$(e2e_display_change)"
-dropped() { e2e_ddc_calls "$mark" | grep -q '^GetVCPFeatureAndVCPFeatureReply C#'; }
-e2e_poll 15 dropped || e2e_fail "no search after A fell asleep"
+e2e_poll 15 searched_since "$mark" || e2e_fail "no search after A fell asleep"
 open_panel "$(labels 80)"
 
 # A drag: C's thumb (at 80 %) pressed, A wakes meanwhile, the pointer moves on and lets go.
