@@ -207,7 +207,7 @@ void BrightnessPanelWindow::Arrange(const PanelLayout& layout,
     const std::vector<Band> bands = Bands();
     std::vector<const BandLayout*> places(bands.size(), nullptr);
     for (std::size_t slot = 0; slot < slots_.size() && slot < layout_.bands.size(); ++slot) {
-        places.at(slots_[slot]) = &layout_.bands[slot];
+        places[slots_[slot]] = &layout_.bands[slot];
     }
     for (std::size_t index = 0; index < bands.size(); ++index) {
         const Band& band = bands[index];
@@ -289,7 +289,7 @@ void BrightnessPanelWindow::TabFrom(std::size_t band, bool backwards) {
         return;
     }
     const std::size_t next = backwards ? (slot + shown - 1) % shown : (slot + 1) % shown;
-    SetFocus(bands.at(slots_[next]).slider->Handle());
+    SetFocus(bands[slots_[next]].slider->Handle());
 }
 
 RECT BrightnessPanelWindow::OuterRect() const {
@@ -425,7 +425,7 @@ LRESULT BrightnessPanelWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM
             // The slider of the first slot, first in tab order, gets the focus whenever the
             // panel is activated.
             if (LOWORD(wParam) != WA_INACTIVE && IsWindowVisible(Handle())) {
-                SetFocus(Bands().at(slots_.at(0)).slider->Handle());
+                SetFocus(Bands()[slots_[0]].slider->Handle());
             }
             return 0;
         case WM_ACTIVATEAPP:

@@ -181,7 +181,7 @@ void BrightnessPanel::SliderChanged(std::size_t band) {
     if (!slot) {
         return;  // a band kept hidden for a display that left
     }
-    const Band& b = bands_.at(band);
+    const Band& b = bands_[band];
     b.brighten->SetEnabled(b.slider->Position() != b.slider->Max());
     b.dim->SetEnabled(b.slider->Position() != b.slider->Min());
     const DisplayEntry& display = displays_[*slot];
@@ -410,37 +410,45 @@ void BrightnessPanel::DisplaysChanged() {
 }
 
 void BrightnessPanel::BindBands(const std::vector<DisplayEntry>& before) {
-    constexpr std::size_t kUnbound = static_cast<std::size_t>(-1);
-    std::vector<std::size_t> slots(displays_.size(), kUnbound);
-    std::vector<bool> bound(bands_.size(), false);
+    const std::vector<std::size_t> old = std::exchange(slots_, {});
+    const auto bound = [this](std::size_t band) {
+        for (const std::size_t taken : slots_) {
+            if (taken == band) {
+                return true;
+            }
+        }
+        return false;
+    };
+    // First the displays that stay, each with its band; then the newcomers.
+    constexpr std::size_t kNoBand = static_cast<std::size_t>(-1);
+    std::vector<std::size_t> newcomers;
     for (std::size_t slot = 0; slot < displays_.size(); ++slot) {
-        for (std::size_t old = 0; old < before.size(); ++old) {
-            if (before[old].SameDisplay(displays_[slot])) {
-                slots[slot] = slots_[old];
-                bound[slots_[old]] = true;
-            }
+        std::size_t at = 0;
+        while (at < before.size() && !before[at].SameDisplay(displays_[slot])) {
+            ++at;
+        }
+        if (at == before.size()) {
+            newcomers.push_back(slot);
+            slots_.push_back(kNoBand);
+        } else {
+            slots_.push_back(old[at]);
         }
     }
-    for (std::size_t& band : slots) {
-        if (band != kUnbound) {
-            continue;
+    for (const std::size_t slot : newcomers) {
+        // A band a display left, unless its slider is still held: the drag that outlived its
+        // display must not set the newcomer.
+        std::size_t band = 0;
+        while (band < bands_.size() && (bound(band) || bands_[band].slider->Dragging())) {
+            ++band;
         }
-        // A newcomer takes a band a display left, unless its slider is still held: the drag
-        // that outlived its display must not set the newcomer.
-        for (std::size_t free = 0; free < bands_.size() && band == kUnbound; ++free) {
-            if (!bound[free] && !bands_[free].slider->Dragging()) {
-                band = free;
-                bands_[free].brighten->SetEnabled(true);
-                bands_[free].dim->SetEnabled(true);
-            }
-        }
-        if (band == kUnbound) {
+        if (band < bands_.size()) {
+            bands_[band].brighten->SetEnabled(true);
+            bands_[band].dim->SetEnabled(true);
+        } else {
             band = AddBand();
-            bound.push_back(false);
         }
-        bound[band] = true;
+        slots_[slot] = band;
     }
-    slots_ = std::move(slots);
 }
 
 std::size_t BrightnessPanel::AddBand() {
