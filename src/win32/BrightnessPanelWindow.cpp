@@ -200,26 +200,31 @@ BandControls BrightnessPanelWindow::AddBand(std::size_t index, TrackBar& slider)
     return {*made.name, *made.dim, *made.brighten, *made.level};
 }
 
-void BrightnessPanelWindow::Arrange(const PanelLayout& layout) {
+void BrightnessPanelWindow::Arrange(const PanelLayout& layout,
+                                    const std::vector<std::size_t>& order) {
     layout_ = layout;
+    slots_ = order;
     const std::vector<Band> bands = Bands();
+    std::vector<const BandLayout*> places(bands.size(), nullptr);
+    for (std::size_t slot = 0; slot < slots_.size() && slot < layout_.bands.size(); ++slot) {
+        places[slots_[slot]] = &layout_.bands[slot];
+    }
     for (std::size_t index = 0; index < bands.size(); ++index) {
         const Band& band = bands[index];
-        const bool shown = index < layout_.bands.size();
+        const BandLayout* at = places[index];
         for (Control* control :
              std::initializer_list<Control*>{band.dim, band.slider, band.brighten, band.level}) {
-            control->SetVisible(shown);
+            control->SetVisible(at != nullptr);
         }
-        band.name->SetVisible(shown && layout_.namesShown);
-        if (!shown) {
+        band.name->SetVisible(at != nullptr && layout_.namesShown);
+        if (at == nullptr) {
             continue;
         }
-        const BandLayout& at = layout_.bands[index];
-        band.name->MoveTo(Design(at.name));
-        band.dim->MoveTo(Design(at.dim));
-        band.slider->MoveTo(Design(at.slider));
-        band.brighten->MoveTo(Design(at.brighten));
-        band.level->MoveTo(Design(at.level));
+        band.name->MoveTo(Design(at->name));
+        band.dim->MoveTo(Design(at->dim));
+        band.slider->MoveTo(Design(at->slider));
+        band.brighten->MoveTo(Design(at->brighten));
+        band.level->MoveTo(Design(at->level));
         band.level->SetAlign(layout_.levelRightAligned ? DT_RIGHT : DT_CENTER);
     }
     titleLabel_->MoveTo(Design(layout_.title));
@@ -275,12 +280,16 @@ void BrightnessPanelWindow::SyncSliders() {
 
 void BrightnessPanelWindow::TabFrom(std::size_t band, bool backwards) {
     const std::vector<Band> bands = Bands();
-    const std::size_t shown = std::min(bands.size(), layout_.bands.size());
-    if (shown < 2 || band >= shown) {
+    const std::size_t shown = slots_.size();
+    std::size_t slot = 0;
+    while (slot < shown && slots_[slot] != band) {
+        ++slot;
+    }
+    if (shown < 2 || slot == shown) {
         return;
     }
-    const std::size_t next = backwards ? (band + shown - 1) % shown : (band + 1) % shown;
-    SetFocus(bands[next].slider->Handle());
+    const std::size_t next = backwards ? (slot + shown - 1) % shown : (slot + 1) % shown;
+    SetFocus(bands[slots_[next]].slider->Handle());
 }
 
 RECT BrightnessPanelWindow::OuterRect() const {
@@ -413,10 +422,10 @@ LRESULT BrightnessPanelWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM
             return hit >= HTLEFT && hit <= HTBOTTOMRIGHT ? HTBORDER : hit;
         }
         case WM_ACTIVATE:
-            // The first slider, first in tab order, gets the focus whenever the panel is
-            // activated.
+            // The slider of the first slot, first in tab order, gets the focus whenever the
+            // panel is activated.
             if (LOWORD(wParam) != WA_INACTIVE && IsWindowVisible(Handle())) {
-                SetFocus(slider_->Handle());
+                SetFocus(Bands()[slots_[0]].slider->Handle());
             }
             return 0;
         case WM_ACTIVATEAPP:

@@ -46,7 +46,7 @@ class BrightnessPanelWindow : public Window, public PanelWindow, public PanelBan
     Label& FirstBandName() override { return *firstName_; }
     std::unique_ptr<Timer> MakeTimer() override;
     BandControls AddBand(std::size_t index, TrackBar& slider) override;
-    void Arrange(const PanelLayout& layout) override;
+    void Arrange(const PanelLayout& layout, const std::vector<std::size_t>& order) override;
 
     // The core's handlers of the buttons of the bands beyond the first, by band index.
     std::function<void(std::size_t band)> onBrighten;
@@ -84,7 +84,7 @@ class BrightnessPanelWindow : public Window, public PanelWindow, public PanelBan
     void PlaceControls();
     void SetTips(const Band& band);
     std::vector<Band> Bands() const;
-    // Tab from the slider of band: the focus goes to the next band's shown slider.
+    // Tab from the slider of band: the focus goes to the slider of the next slot.
     void TabFrom(std::size_t band, bool backwards);
     // Takes the colours for the system's settings now, and redraws if they changed.
     void ApplyColours();
@@ -96,6 +96,9 @@ class BrightnessPanelWindow : public Window, public PanelWindow, public PanelBan
     PanelColours colours_;
     Scale scale_;
     PanelLayout layout_;
+    // The band shown in each slot of layout_: a band keeps its windows, and with them the focus
+    // and a drag's mouse capture, when its display moves to another slot.
+    std::vector<std::size_t> slots_{0};
     bool controlsCreated_ = false;
     Icon picture_;
     Icon windowIcon_;

@@ -252,6 +252,90 @@ TEST_F(PanelControlsTest, ABandsButtonsWriteItsOwnDisplay) {
     EXPECT_EQ(brightness.writes.size(), 1u);
 }
 
+// A band belongs to its display. Three monitors, the one on DP-1 asleep at start: the panel
+// shows the built-in panel, DP-2 and DP-3. The last band's slider is focused (keys) or held
+// (a drag) when the sleeper wakes and a wake from sleep finds it, before the others: that
+// slider moves down a place with its display, keeps the focus or the mouse, and sets DP-3 still.
+class BandIdentityTest : public PanelControlsTest {
+  protected:
+    BandIdentityTest() {
+        monitors.With([](FakeMonitorBackend& m) {
+            m.monitors.clear();
+            m.Plug("bus6", "P2422H", "DP-1", 30);
+            m.monitors["bus6"].fault = "asleep";
+            m.Plug("bus8", "U2720Q", "DP-2", 204, 255);
+            m.Plug("bus9", "VG27A", "DP-3", 60);
+        });
+    }
+    // The sleeper wakes; the search after the system's wake finds it first on the list.
+    void SleeperWakes() {
+        monitors.With([](FakeMonitorBackend& m) { m.monitors["bus6"].fault.reset(); });
+        Entry([this] { panel->SystemResumed(); });
+        ASSERT_TRUE(WaitFor([this] { return panel->Displays().size() == 4; }));
+        ASSERT_EQ(panel->Displays()[1].name, "P2422H");
+    }
+    // Where slot's slider stands now.
+    QRect SlotGeometry(std::size_t slot) const {
+        return At(LayoutForDisplays(4).bands.at(slot).slider, window.ClientOrigin());
+    }
+};
+
+TEST_F(BandIdentityTest, TheFocusedSliderStaysWithItsDisplay) {
+    StartAndOpen();
+    TrackBarWidget* last = controls.SliderShownAt(2);
+    last->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(WaitFor([&] { return last->hasFocus(); }));
+    // Keys as the window system delivers them: to the window, and from it to its focus.
+    QTest::keyClick(window.windowHandle(), Qt::Key_Right);
+    ASSERT_TRUE(WaitFor([this] { return Writes().size() == 1; }));
+    EXPECT_EQ(Writes(), std::vector<std::string>{"write bus9 70"});
+
+    SleeperWakes();
+    EXPECT_EQ(controls.SliderShownAt(3), last);
+    EXPECT_EQ(last->geometry(), SlotGeometry(3));
+    EXPECT_EQ(controls.SliderShownAt(1)->geometry(), SlotGeometry(1));
+    EXPECT_TRUE(controls.SliderShownAt(1)->isVisible());
+    EXPECT_TRUE(last->hasFocus());
+    QTest::keyClick(window.windowHandle(), Qt::Key_Right);
+    ASSERT_TRUE(WaitFor([this] { return Writes().size() == 2; }));
+    EXPECT_EQ(Writes(), (std::vector<std::string>{"write bus9 70", "write bus9 80"}));
+    EXPECT_EQ(panel->trayIcon.Hint(),
+              "Built-in display: 50%\nP2422H: 30%\nU2720Q: 80%\nVG27A: 80%");
+    // Tab follows the places: from the newcomer's slot 1 down to the band below it.
+    controls.SliderShownAt(1)->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(window.windowHandle(), Qt::Key_Tab);
+    EXPECT_TRUE(controls.SliderShownAt(2)->hasFocus());
+    QTest::keyClick(window.windowHandle(), Qt::Key_Tab);
+    EXPECT_TRUE(last->hasFocus());
+}
+
+TEST_F(BandIdentityTest, ADragInProgressStaysWithItsDisplay) {
+    StartAndOpen();
+    TrackBarWidget* last = controls.SliderShownAt(2);
+    TrackBar& model = panel->SliderOf(2);
+    const Rect thumb = model.ThumbRect();
+    const QPoint grab = last->mapTo(
+        &window, QPoint(thumb.left + thumb.Width() / 2, thumb.top + thumb.Height() / 2));
+    // Pressed on the thumb and held while the list re-orders; the pointer then moves along the
+    // row where it pressed, which another band holds now: the grab keeps the held slider.
+    QTest::mousePress(window.windowHandle(), Qt::LeftButton, {}, grab);
+    ASSERT_TRUE(model.Dragging());
+
+    SleeperWakes();
+    EXPECT_EQ(controls.SliderShownAt(3), last);
+    EXPECT_EQ(last->geometry(), SlotGeometry(3));
+    EXPECT_TRUE(model.Dragging());
+    const QPoint to = grab + QPoint(40, 0);
+    QTest::mouseMove(window.windowHandle(), to);
+    QTest::mouseRelease(window.windowHandle(), Qt::LeftButton, {}, to);
+    ASSERT_FALSE(model.Dragging());
+    ASSERT_GT(model.Position(), 6);
+    ASSERT_TRUE(WaitFor([this] { return !Writes().empty(); }));
+    EXPECT_EQ(Writes(),
+              std::vector<std::string>{"write bus9 " + std::to_string(model.Position() * 10)});
+    EXPECT_TRUE(brightness.writes.empty());
+}
+
 }  // namespace
 }  // namespace lumeno::linux_ui
 

@@ -175,6 +175,7 @@ class FakeBands : public PanelBands {
     std::vector<std::unique_ptr<Band>> made;  // bands 1, 2, …
     std::vector<std::size_t> arranged;        // the display count of each Arrange
     std::optional<PanelLayout> layout;
+    std::vector<std::size_t> order;  // the band shown in each slot at the last Arrange
 
     Label& FirstBandName() override { return firstName; }
     std::unique_ptr<Timer> MakeTimer() override { return std::make_unique<FakeTimer>(); }
@@ -184,9 +185,11 @@ class FakeBands : public PanelBands {
         made.back()->slider = &slider;
         return {made.back()->name, made.back()->dim, made.back()->brighten, made.back()->level};
     }
-    void Arrange(const PanelLayout& newLayout) override {
+    void Arrange(const PanelLayout& newLayout, const std::vector<std::size_t>& newOrder) override {
+        EXPECT_EQ(newOrder.size(), newLayout.bands.size());
         arranged.push_back(newLayout.bands.size());
         layout = newLayout;
+        order = newOrder;
         window_.width = newLayout.client.width + 12;
         window_.height = newLayout.client.height + 13;
     }

@@ -33,6 +33,15 @@ class SeveralDisplaysTest : public ::testing::Test,
         backend.Plug("bus8", "U2720Q", "DP-2", 204, 255);  // 80 %
     }
     FakeBands::Band& Band(std::size_t index) { return *bands.made.at(index - 1); }
+    // The labels of the band the panel shows in slot (a place in its layout).
+    testing::FakeLabel& NameAt(std::size_t slot) {
+        const std::size_t band = panel.BandShownAt(slot);
+        return band == 0 ? bands.firstName : Band(band).name;
+    }
+    testing::FakeLabel& LevelAt(std::size_t slot) {
+        const std::size_t band = panel.BandShownAt(slot);
+        return band == 0 ? levelLabel : Band(band).level;
+    }
 
     DisplayList displays{brightness, &monitors};
     FakeBands bands{window};
@@ -237,9 +246,9 @@ TEST_F(SeveralDisplaysTest, AOneDisplayPanelOfASilentMonitorSaysSoInItsLevelAndT
     Start();
     panel.PointerMovedOverTrayIcon();
     backend.monitors["bus7"].fault = "asleep";
-    panel.BrightenClicked();
+    panel.BrightenClicked(panel.BandShownAt(0));
     Settle();
-    EXPECT_EQ(levelLabel.caption, "(n/a)");
+    EXPECT_EQ(LevelAt(0).caption, "(n/a)");
     EXPECT_EQ(panel.trayIcon.Hint(), "Brightness: not answering");
 }
 
@@ -412,6 +421,193 @@ TEST_F(SeveralDisplaysTest, ResumeLooksForTheMonitorsAgainAfterAMoment) {
     settleTimer.Elapse();
     Settle();
     EXPECT_EQ(panel.Displays().size(), 2u);
+}
+
+// A band belongs to its display, not to its place. The built-in panel and two monitors are shown
+// (bands 0, 1, 2); a third monitor then joins on the first connector, before the others, and
+// takes slot 1. The last band's slider, focused or held by the mouse meanwhile, still sets its
+// own monitor.
+enum class Arrival { WakesThenSystemResumes, PluggedIn, WakesWhilePanelHidden };
+enum class Hold { Key, Drag };
+struct Reordering {
+    const char* name;
+    Arrival arrival;
+    Hold hold;
+};
+void PrintTo(const Reordering& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class BandIdentityTest : public SeveralDisplaysTest,
+                         public ::testing::WithParamInterface<Reordering> {
+  protected:
+    void OpenPanel() {
+        panel.TrayIconClicked(MouseButton::Left, {}, 1250, 748);
+        Settle();
+    }
+    // The monitor on DP-1 comes in: the list becomes built-in, DP-1, DP-2, DP-3.
+    void Reorder() {
+        switch (GetParam().arrival) {
+            case Arrival::WakesThenSystemResumes:
+                backend.monitors["bus6"].fault.reset();
+                panel.SystemResumed();
+                break;
+            case Arrival::PluggedIn:
+                backend.Plug("bus6", "P2422H", "DP-1", 30);
+                monitors.FindSoon();
+                break;
+            case Arrival::WakesWhilePanelHidden:
+                // Any open of the panel looks again while a monitor was silent.
+                panel.ApplicationDeactivated();
+                backend.monitors["bus6"].fault.reset();
+                OpenPanel();
+                break;
+        }
+        settleTimer.Elapse();
+        Settle();
+    }
+    std::vector<std::string> WritesSince(std::size_t from) const {
+        const std::vector<std::string> all = backend.Writes();
+        return {all.begin() + static_cast<std::ptrdiff_t>(from), all.end()};
+    }
+};
+
+TEST_P(BandIdentityTest, TheFocusedOrHeldSliderKeepsSettingItsOwnDisplay) {
+    backend.Plug("bus8", "U2720Q", "DP-2", 204, 255);
+    backend.Plug("bus9", "VG27A", "DP-3", 60);
+    if (GetParam().arrival != Arrival::PluggedIn) {
+        backend.Plug("bus6", "P2422H", "DP-1", 30);
+        backend.monitors["bus6"].fault = "asleep";
+    }
+    Start();
+    OpenPanel();
+    ASSERT_EQ(panel.Displays().size(), 3u);
+    TrackBar& last = panel.SliderOf(2);
+    std::size_t before = 0;
+    Point grab;
+    if (GetParam().hold == Hold::Key) {
+        last.SetFocused(true);
+        last.KeyDown(SliderKey::Right, {});
+        Settle();
+        EXPECT_EQ(backend.Writes(), std::vector<std::string>{"write bus9 70"});
+        before = backend.Writes().size();
+    } else {
+        const Rect thumb = last.ThumbRect();
+        grab = {thumb.left + thumb.Width() / 2, thumb.top + thumb.Height() / 2};
+        last.MouseDown(grab);
+        ASSERT_TRUE(last.Dragging());
+    }
+
+    Reorder();
+    ASSERT_EQ(panel.Displays().size(), 4u);
+    EXPECT_EQ(panel.Displays()[1].name, "P2422H");
+    EXPECT_EQ(panel.Displays()[3].name, "VG27A");
+    // The bands stay with their displays; the newcomer's is shown in its place.
+    EXPECT_EQ(bands.order, (std::vector<std::size_t>{0, 3, 1, 2}));
+    EXPECT_EQ(&panel.SliderOf(3), &last);
+    EXPECT_EQ(Band(2).name.caption, "VG27A");
+    EXPECT_EQ(Band(3).name.caption, "P2422H");
+    EXPECT_EQ(Band(3).slider, &panel.SliderOf(1));
+    EXPECT_EQ(panel.SliderOf(1).Layout().width, bands.layout->bands[1].slider.Width());
+    EXPECT_TRUE(WritesSince(before).empty());  // the search itself writes nothing
+
+    if (GetParam().hold == Hold::Key) {
+        last.KeyDown(SliderKey::Right, {});
+    } else {
+        last.MouseMove({grab.x + 30, grab.y});
+        last.MouseUp({grab.x + 30, grab.y});
+        ASSERT_NE(last.Position(), 6);
+    }
+    Settle();
+    EXPECT_EQ(WritesSince(before),
+              std::vector<std::string>{"write bus9 " + std::to_string(last.Position() * 10)});
+    EXPECT_EQ(Band(2).level.caption, "(" + std::to_string(last.Position() * 10) + "%)");
+    EXPECT_EQ(panel.trayIcon.Hint(), "Built-in display: 50%\nP2422H: 30%\nU2720Q: 80%\nVG27A: " +
+                                         std::to_string(last.Position() * 10) + "%");
+    EXPECT_TRUE(brightness.writes.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WhenADisplayComesFirst, BandIdentityTest,
+    ::testing::Values(Reordering{"AKeyWhileASleeperWakesAndTheSystemResumes",
+                                 Arrival::WakesThenSystemResumes, Hold::Key},
+                      Reordering{"ADragWhileASleeperWakesAndTheSystemResumes",
+                                 Arrival::WakesThenSystemResumes, Hold::Drag},
+                      Reordering{"AKeyWhileAMonitorIsPluggedIn", Arrival::PluggedIn, Hold::Key},
+                      Reordering{"ADragWhileAMonitorIsPluggedIn", Arrival::PluggedIn, Hold::Drag},
+                      Reordering{"AKeyAfterThePanelOpensAgainWithTheSleeperAwake",
+                                 Arrival::WakesWhilePanelHidden, Hold::Key}),
+    [](const ::testing::TestParamInfo<Reordering>& row) { return row.param.name; });
+
+// A band a display left is bound to the next newcomer, unless its slider is still held: the drag
+// must not land on the newcomer.
+TEST_F(SeveralDisplaysTest, ABandADisplayLeftServesANewcomerButNotWhileItsSliderIsHeld) {
+    PlugTwoMonitors();
+    Start();
+    panel.TrayIconClicked(MouseButton::Left, {}, 1250, 748);
+    Settle();
+    TrackBar& second = panel.SliderOf(2);
+    const Rect thumb = second.ThumbRect();
+    const Point grab{thumb.left + 2, thumb.top + 2};
+    second.MouseDown(grab);
+    backend.monitors.erase("bus8");
+    backend.Plug("bus9", "VG27A", "HDMI-A-1", 60);
+    monitors.FindNow();
+    Settle();
+    ASSERT_EQ(panel.Displays().size(), 3u);
+    EXPECT_EQ(bands.made.size(), 3u);  // a band of its own
+    EXPECT_EQ(bands.order, (std::vector<std::size_t>{0, 1, 3}));
+    EXPECT_EQ(Band(2).name.caption, "");
+    second.MouseMove({grab.x - 40, grab.y});
+    second.MouseUp({grab.x - 40, grab.y});
+    Settle();
+    EXPECT_TRUE(backend.Writes().empty());
+    // Let go, the band is free again: the next newcomer takes it.
+    backend.Plug("bus10", "E2420", "HDMI-A-2", 40);
+    monitors.FindNow();
+    Settle();
+    EXPECT_EQ(bands.made.size(), 3u);
+    EXPECT_EQ(bands.order, (std::vector<std::size_t>{0, 1, 3, 2}));
+    EXPECT_EQ(Band(2).name.caption, "E2420");
+    EXPECT_EQ(Band(2).level.caption, "(40%)");
+    panel.SliderOf(3).SetFocused(true);
+    panel.SliderOf(3).KeyDown(SliderKey::Right, {});
+    Settle();
+    EXPECT_EQ(backend.Writes(), std::vector<std::string>{"write bus10 50"});
+}
+
+// The one display left is shown by its own band, wherever that was: the panel of one display,
+// its level beside the title, the wheel and the tooltip on it.
+TEST_F(SeveralDisplaysTest, TheLastDisplayLeftIsShownByItsOwnBand) {
+    brightness.noDisplay = true;
+    backend.Plug("bus7", "U2720Q", "DP-1", 30);
+    backend.Plug("bus9", "VG27A", "HDMI-A-1", 60);
+    Start();
+    panel.TrayIconClicked(MouseButton::Left, {}, 1250, 748);
+    Settle();
+    ASSERT_EQ(panel.Displays().size(), 2u);
+    TrackBar& second = panel.SliderOf(1);
+    const std::size_t first = panel.BandShownAt(0);
+    const std::size_t band = panel.BandShownAt(1);
+    second.SetFocused(true);
+    backend.monitors.erase("bus7");
+    monitors.FindNow();
+    Settle();
+    ASSERT_EQ(panel.Displays().size(), 1u);
+    EXPECT_EQ(bands.arranged.back(), 1u);
+    EXPECT_EQ(bands.order, std::vector<std::size_t>{band});
+    EXPECT_EQ(&panel.SliderOf(0), &second);
+    EXPECT_EQ(NameAt(0).caption, "");  // the title says what the slider sets
+    EXPECT_EQ(LevelAt(0).caption, "(60%)");
+    EXPECT_EQ(Band(first).name.caption, "");  // the band the monitor on DP-1 left is blank
+    EXPECT_EQ(Band(first).level.caption, "");
+    EXPECT_EQ(panel.trayIcon.Hint(), "Brightness: 60%");
+    second.KeyDown(SliderKey::Right, {});
+    panel.WheelTurnedOverTrayIcon(1);
+    Settle();
+    EXPECT_EQ(backend.Writes(), (std::vector<std::string>{"write bus9 70", "write bus9 80"}));
+    EXPECT_EQ(panel.trayIcon.Hint(), "Brightness: 80%");
+    EXPECT_EQ(LevelAt(0).caption, "(80%)");
 }
 
 }  // namespace

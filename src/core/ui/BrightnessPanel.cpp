@@ -186,13 +186,14 @@ void BrightnessPanel::DimClicked(std::size_t band) {
 }
 
 void BrightnessPanel::SliderChanged(std::size_t band) {
-    if (band >= displays_.size()) {
+    const std::optional<std::size_t> slot = SlotOfBand(band);
+    if (!slot) {
         return;  // a band kept hidden for a display that left
     }
     const Band& b = bands_[band];
     b.brighten->SetEnabled(b.slider->Position() != b.slider->Max());
     b.dim->SetEnabled(b.slider->Position() != b.slider->Min());
-    const DisplayEntry& display = displays_[band];
+    const DisplayEntry& display = displays_[*slot];
     display.source->WriteLevel(PositionToLevel(b.slider->Position()));
     wheelFailure_.reset();
     if (display.kind == DisplayKind::BuiltIn) {
@@ -200,7 +201,7 @@ void BrightnessPanel::SliderChanged(std::size_t band) {
         b.level->SetCaption(LevelLabelText(b.slider->Position()));
     } else {
         // A monitor tells nothing back: its line in the tooltip follows what is asked of it.
-        ShowBandTexts(band);
+        ShowBandTexts(*slot);
         trayIcon.SetHint(HintText());
     }
 }
@@ -234,9 +235,9 @@ void BrightnessPanel::Place(Point point) {
 }
 
 void BrightnessPanel::ReadCurrentLevel() {
-    for (std::size_t band = 0; band < displays_.size(); ++band) {
-        if (displays_[band].kind == DisplayKind::External) {
-            ShowLevel(band, displays_[band].source->ReadLevel());
+    for (std::size_t slot = 0; slot < displays_.size(); ++slot) {
+        if (displays_[slot].kind == DisplayKind::External) {
+            ShowLevel(slot, displays_[slot].source->ReadLevel());
         }
     }
     ReadBuiltIn();
@@ -265,24 +266,24 @@ void BrightnessPanel::ReadBuiltIn() {
     if (p_.displays != nullptr) {
         p_.displays->BuiltInFound(true);
     }
-    if (const std::optional<std::size_t> band = BandOf(DisplayKind::BuiltIn, "")) {
-        ShowLevel(*band, level);
+    if (const std::optional<std::size_t> slot = SlotOf(DisplayKind::BuiltIn, "")) {
+        ShowLevel(*slot, level);
     }
 }
 
-void BrightnessPanel::ShowLevel(std::size_t band, std::int32_t level) {
-    if (displays_[band].kind == DisplayKind::BuiltIn) {
+void BrightnessPanel::ShowLevel(std::size_t slot, std::int32_t level) {
+    if (displays_[slot].kind == DisplayKind::BuiltIn) {
         hoverFailure_.reset();
         builtInKnown_ = true;
     }
-    bands_[band].slider->SetPosition(LevelToPosition(level));
-    ShowBandTexts(band);
+    BandAt(slot).slider->SetPosition(LevelToPosition(level));
+    ShowBandTexts(slot);
     trayIcon.SetHint(HintText());
 }
 
-void BrightnessPanel::ShowBandTexts(std::size_t band) {
-    const DisplayEntry& display = displays_[band];
-    const Band& b = bands_[band];
+void BrightnessPanel::ShowBandTexts(std::size_t slot) {
+    const DisplayEntry& display = displays_[slot];
+    const Band& b = BandAt(slot);
     const bool several = displays_.size() > 1;
     if (b.name != nullptr) {
         // With one display the title says what the slider sets; its name stays blank.
@@ -305,28 +306,37 @@ std::string BrightnessPanel::HintText() const {
         if (display.kind == DisplayKind::BuiltIn && !builtInKnown_) {
             return kUnknownLevelHint;
         }
-        return display.answering ? TrayHintText(slider.Position()) : kNotAnsweringHint;
+        return display.answering ? TrayHintText(BandAt(0).slider->Position()) : kNotAnsweringHint;
     }
     std::vector<DisplayLine> lines;
-    for (std::size_t band = 0; band < displays_.size(); ++band) {
-        const DisplayEntry& display = displays_[band];
+    for (std::size_t slot = 0; slot < displays_.size(); ++slot) {
+        const DisplayEntry& display = displays_[slot];
         std::string state;
         if (!display.answering) {
             state = "not answering";
         } else if (display.kind == DisplayKind::BuiltIn && !builtInKnown_) {
             state = "unknown";
         } else {
-            state = PercentText(bands_[band].slider->Position()) + "%";
+            state = PercentText(BandAt(slot).slider->Position()) + "%";
         }
         lines.push_back({display.name, state});
     }
     return DisplayLinesText(lines, kTrayTipLength);
 }
 
-std::optional<std::size_t> BrightnessPanel::BandOf(DisplayKind kind, const std::string& id) const {
-    for (std::size_t band = 0; band < displays_.size(); ++band) {
-        if (displays_[band].kind == kind && displays_[band].id == id) {
-            return band;
+std::optional<std::size_t> BrightnessPanel::SlotOf(DisplayKind kind, const std::string& id) const {
+    for (std::size_t slot = 0; slot < displays_.size(); ++slot) {
+        if (displays_[slot].kind == kind && displays_[slot].id == id) {
+            return slot;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::size_t> BrightnessPanel::SlotOfBand(std::size_t band) const {
+    for (std::size_t slot = 0; slot < slots_.size(); ++slot) {
+        if (slots_[slot] == band) {
+            return slot;
         }
     }
     return std::nullopt;
@@ -336,19 +346,20 @@ void BrightnessPanel::LevelChangedElsewhere(std::int32_t level) {
     if (p_.displays != nullptr) {
         p_.displays->BuiltInFound(true);
     }
-    if (const std::optional<std::size_t> band = BandOf(DisplayKind::BuiltIn, "")) {
-        ShowLevel(*band, level);
+    if (const std::optional<std::size_t> slot = SlotOf(DisplayKind::BuiltIn, "")) {
+        ShowLevel(*slot, level);
     }
 }
 
 void BrightnessPanel::MonitorLevelChanged(const std::string& id, std::int32_t level) {
-    if (const std::optional<std::size_t> band = BandOf(DisplayKind::External, id)) {
-        ShowLevel(*band, level);
+    if (const std::optional<std::size_t> slot = SlotOf(DisplayKind::External, id)) {
+        ShowLevel(*slot, level);
     }
 }
 
 void BrightnessPanel::DisplaysChanged() {
     const std::vector<DisplayEntry> before = std::exchange(displays_, p_.displays->Entries());
+    const std::vector<std::size_t> slotsBefore = slots_;
     const auto listed = [](const std::vector<DisplayEntry>& list, const DisplayEntry& display) {
         for (const DisplayEntry& entry : list) {
             if (entry.SameDisplay(display)) {
@@ -365,35 +376,38 @@ void BrightnessPanel::DisplaysChanged() {
             StopWatching(display);
         }
     }
-    AddBands(displays_.size());
-    if (before.size() != displays_.size()) {
+    BindBands(before);
+    if (slots_ != slotsBefore) {
         Arrange();
     }
     bool sameList = before.size() == displays_.size();
-    for (std::size_t band = 0; band < displays_.size(); ++band) {
-        const DisplayEntry& display = displays_[band];
-        const bool sameBand = band < before.size() && before[band].SameDisplay(display);
-        sameList = sameList && sameBand && before[band].name == display.name &&
-                   before[band].answering == display.answering;
+    for (std::size_t slot = 0; slot < displays_.size(); ++slot) {
+        const DisplayEntry& display = displays_[slot];
+        const Band& band = BandAt(slot);
+        const bool stayed = listed(before, display);
+        sameList = sameList && before[slot].SameDisplay(display) &&
+                   before[slot].name == display.name && before[slot].answering == display.answering;
         if (display.kind == DisplayKind::External) {
-            bands_[band].slider->SetPosition(LevelToPosition(display.source->ReadLevel()));
-            ShowBandTexts(band);
+            band.slider->SetPosition(LevelToPosition(display.source->ReadLevel()));
+            ShowBandTexts(slot);
         } else {
-            const std::string level = bands_[band].level->Caption();
-            ShowBandTexts(band);
+            const std::string level = band.level->Caption();
+            ShowBandTexts(slot);
             if (!builtInKnown_) {
                 // Never read: "(XXX%)" until the first read, or what it showed before.
-                bands_[band].level->SetCaption(sameBand ? level : kInitialLevelLabel);
+                band.level->SetCaption(stayed ? level : kInitialLevelLabel);
             }
         }
-        if (shown && !listed(before, display)) {
+        if (shown && !stayed) {
             StartWatching(display);
         }
     }
     // The bands of displays that left stay hidden, and blank.
-    for (std::size_t band = displays_.size(); band < bands_.size(); ++band) {
-        bands_[band].name->SetCaption("");
-        bands_[band].level->SetCaption("");
+    for (std::size_t band = 0; band < bands_.size(); ++band) {
+        if (!SlotOfBand(band)) {
+            bands_[band].name->SetCaption("");
+            bands_[band].level->SetCaption("");
+        }
     }
     // A search that changed nothing leaves the tooltip as it was (also one never read).
     if (!sameList || p_.displays->HasMonitors()) {
@@ -404,27 +418,68 @@ void BrightnessPanel::DisplaysChanged() {
     }
 }
 
-void BrightnessPanel::AddBands(std::size_t count) {
-    while (bands_.size() < count) {
-        const std::size_t index = bands_.size();
-        std::unique_ptr<Timer> timer = p_.bands->MakeTimer();
-        auto bandSlider = std::make_unique<TrackBar>(*timer, kSliderMin, kSliderMax, kSliderPage);
-        bandSlider->onChange = [this, index](std::int32_t) { SliderChanged(index); };
-        const BandControls controls = p_.bands->AddBand(index, *bandSlider);
-        controls.level.SetCaption(kInitialLevelLabel);
-        controls.brighten.SetEnabled(true);
-        controls.dim.SetEnabled(true);
-        bands_.push_back({bandSlider.get(), &controls.dim, &controls.brighten, &controls.level,
-                          &controls.name, std::move(timer), std::move(bandSlider)});
+void BrightnessPanel::BindBands(const std::vector<DisplayEntry>& before) {
+    const std::vector<std::size_t> old = std::exchange(slots_, {});
+    const auto bound = [this](std::size_t band) {
+        for (const std::size_t taken : slots_) {
+            if (taken == band) {
+                return true;
+            }
+        }
+        return false;
+    };
+    // First the displays that stay, each with its band; then the newcomers.
+    constexpr std::size_t kNoBand = static_cast<std::size_t>(-1);
+    std::vector<std::size_t> newcomers;
+    for (std::size_t slot = 0; slot < displays_.size(); ++slot) {
+        std::size_t at = 0;
+        while (at < before.size() && !before[at].SameDisplay(displays_[slot])) {
+            ++at;
+        }
+        if (at == before.size()) {
+            newcomers.push_back(slot);
+            slots_.push_back(kNoBand);
+        } else {
+            slots_.push_back(old[at]);
+        }
     }
+    for (const std::size_t slot : newcomers) {
+        // A band a display left, unless its slider is still held: the drag that outlived its
+        // display must not set the newcomer.
+        std::size_t band = 0;
+        while (band < bands_.size() && (bound(band) || bands_[band].slider->Dragging())) {
+            ++band;
+        }
+        if (band < bands_.size()) {
+            bands_[band].brighten->SetEnabled(true);
+            bands_[band].dim->SetEnabled(true);
+        } else {
+            band = AddBand();
+        }
+        slots_[slot] = band;
+    }
+}
+
+std::size_t BrightnessPanel::AddBand() {
+    const std::size_t index = bands_.size();
+    std::unique_ptr<Timer> timer = p_.bands->MakeTimer();
+    auto bandSlider = std::make_unique<TrackBar>(*timer, kSliderMin, kSliderMax, kSliderPage);
+    bandSlider->onChange = [this, index](std::int32_t) { SliderChanged(index); };
+    const BandControls controls = p_.bands->AddBand(index, *bandSlider);
+    controls.level.SetCaption(kInitialLevelLabel);
+    controls.brighten.SetEnabled(true);
+    controls.dim.SetEnabled(true);
+    bands_.push_back({bandSlider.get(), &controls.dim, &controls.brighten, &controls.level,
+                      &controls.name, std::move(timer), std::move(bandSlider)});
+    return index;
 }
 
 void BrightnessPanel::Arrange() {
     const PanelLayout layout = LayoutForDisplays(displays_.size());
-    for (std::size_t band = 0; band < layout.bands.size(); ++band) {
-        bands_[band].slider->SetWidth(layout.bands[band].slider.Width());
+    for (std::size_t slot = 0; slot < layout.bands.size(); ++slot) {
+        BandAt(slot).slider->SetWidth(layout.bands[slot].slider.Width());
     }
-    p_.bands->Arrange(layout);
+    p_.bands->Arrange(layout, slots_);
 }
 
 void BrightnessPanel::SystemResumed() {
@@ -453,13 +508,14 @@ void BrightnessPanel::WheelTurnedOverTrayIcon(std::int32_t notches) {
 void BrightnessPanel::StepEveryDisplay(std::int32_t notches) {
     const std::int32_t direction = notches > 0 ? 1 : -1;
     if (displays_.size() <= 1) {
+        TrackBar& only = *BandAt(0).slider;
         for (std::int32_t i = 0; i != notches; i += direction) {
-            const std::int32_t before = slider.Position();
-            slider.SetPosition(before + direction);
-            if (slider.Position() == before) {
+            const std::int32_t before = only.Position();
+            only.SetPosition(before + direction);
+            if (only.Position() == before) {
                 return;  // at the end: nothing is written past it
             }
-            SliderChanged();
+            SliderChanged(slots_[0]);
             trayIcon.SetHint(HintText());
         }
         return;
@@ -469,18 +525,18 @@ void BrightnessPanel::StepEveryDisplay(std::int32_t notches) {
     for (std::int32_t i = 0; i != notches; i += direction) {
         bool moved = false;
         std::optional<std::size_t> builtIn;
-        for (std::size_t band = 0; band < displays_.size(); ++band) {
-            TrackBar& bandSlider = *bands_[band].slider;
+        for (std::size_t slot = 0; slot < displays_.size(); ++slot) {
+            TrackBar& bandSlider = *BandAt(slot).slider;
             const std::int32_t before = bandSlider.Position();
             bandSlider.SetPosition(before + direction);
             if (bandSlider.Position() == before) {
                 continue;  // at its end: nothing is written past it
             }
             moved = true;
-            if (displays_[band].kind == DisplayKind::BuiltIn) {
-                builtIn = band;
+            if (displays_[slot].kind == DisplayKind::BuiltIn) {
+                builtIn = slots_[slot];
             } else {
-                SliderChanged(band);
+                SliderChanged(slots_[slot]);
             }
         }
         if (builtIn) {

@@ -87,7 +87,9 @@ class BrightnessPanel {
     // (the desktop, the desktop shell's bar). It hides as on a click elsewhere; nothing is
     // written.
     void PanelDismissed();
-    // The first band's controls; with several displays each band has its own (by index).
+    // The first band's controls; with several displays each band has its own (by the band's
+    // index, the order in which the platform made them: a band stays with its display wherever
+    // that display is shown).
     void BrightenClicked();
     void DimClicked();
     void SliderChanged();
@@ -127,9 +129,11 @@ class BrightnessPanel {
     // labels and the icon's tooltip. Monitors are not asked: they show what was last read.
     void ReadCurrentLevel();
 
-    // The displays, one per band, in the panel's order.
+    // The displays in the panel's order, each shown in a slot (a place in the layout) by the
+    // band bound to it.
     const std::vector<DisplayEntry>& Displays() const { return displays_; }
-    TrackBar& SliderOf(std::size_t band) { return *bands_.at(band).slider; }
+    std::size_t BandShownAt(std::size_t slot) const { return slots_.at(slot); }
+    TrackBar& SliderOf(std::size_t slot) { return *bands_.at(slots_.at(slot)).slider; }
 
     TrackBar slider;
     PopupMenu menu;
@@ -150,21 +154,31 @@ class BrightnessPanel {
     };
 
     void ReadBuiltIn();
-    void ShowLevel(std::size_t band, std::int32_t level);
-    void ShowBandTexts(std::size_t band);
+    void ShowLevel(std::size_t slot, std::int32_t level);
+    void ShowBandTexts(std::size_t slot);
     std::string HintText() const;
-    std::optional<std::size_t> BandOf(DisplayKind kind, const std::string& id) const;
+    const Band& BandAt(std::size_t slot) const { return bands_[slots_[slot]]; }
+    std::optional<std::size_t> SlotOf(DisplayKind kind, const std::string& id) const;
+    std::optional<std::size_t> SlotOfBand(std::size_t band) const;
     void StartWatching(const DisplayEntry& display);
     void StopWatching(const DisplayEntry& display);
-    void AddBands(std::size_t count);
+    // Binds a band to each display of displays_: the one it had in before, else a free one.
+    void BindBands(const std::vector<DisplayEntry>& before);
+    std::size_t AddBand();
     void Arrange();
     void Place(Point point);
     void ShowPanel();
     void HidePanel();
 
     BrightnessPanelPlatform p_;
+    // Made once each, never destroyed: the platform's controls and their focus and mouse grab
+    // stay with them.
     std::vector<Band> bands_;
     std::vector<DisplayEntry> displays_;
+    // slots_[slot]: the band bound to displays_[slot], shown at that place. A band stays bound
+    // to its display while it is listed, so that a focused or dragged slider keeps setting it
+    // when a display comes before it; one freed by a display that left is bound anew.
+    std::vector<std::size_t> slots_{0};
     // Whether the built-in panel's level shown is one read or written, not a guess.
     bool builtInKnown_ = false;
     // Where the panel was last placed for, so that it grows in place.

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <vector>
 
 #include "ui/Controls.h"
 #include "ui/Input.h"
@@ -33,9 +34,12 @@ class PanelBands {
     // its buttons and its slider's changes reach the panel's handlers for that band
     // (BrightenClicked(index), DimClicked(index), SliderChanged(index)).
     virtual BandControls AddBand(std::size_t index, TrackBar& slider) = 0;
-    // Places the panel's controls as layout says, shows its bands and hides the others, and
-    // gives the window the layout's size.
-    virtual void Arrange(const PanelLayout& layout) = 0;
+    // Places the panel's controls as layout says, band order[i] (0: the first band) in slot i,
+    // where layout.bands[i] stands; the Tab order and the first focus follow the slots. Shows
+    // those bands, hides the others, and gives the window the layout's size. A band moved to
+    // another slot keeps its controls, and with them the focus and a drag's mouse grab: it
+    // stays with its display while the list re-orders.
+    virtual void Arrange(const PanelLayout& layout, const std::vector<std::size_t>& order) = 0;
 };
 
 }  // namespace lumeno

@@ -77,7 +77,7 @@ PanelControls::PanelControls(QtPanelWindow& window, ErrorReport& report,
         fontsLoaded_ = true;
         FitLabels();
     };
-    Arrange(LayoutForDisplays(1));
+    Arrange(LayoutForDisplays(1), {0});
 }
 
 TrackBarWidget* PanelControls::MakeSlider(TrackBar& model) {
@@ -87,7 +87,7 @@ TrackBarWidget* PanelControls::MakeSlider(TrackBar& model) {
 
 void PanelControls::AttachFirstSlider(TrackBar& model) {
     bands_[0].slider = MakeSlider(model);
-    Place(bands_[0].slider, window_.ClientOrigin(), layout_.bands[0].slider);
+    Arrange(layout_, slots_);
 }
 
 void PanelControls::SyncSliders() {
@@ -104,6 +104,10 @@ std::vector<TrackBarWidget*> PanelControls::Sliders() const {
         }
     }
     return sliders;
+}
+
+TrackBarWidget* PanelControls::SliderShownAt(std::size_t slot) const {
+    return bands_.at(slots_.at(slot)).slider;
 }
 
 std::unique_ptr<Timer> PanelControls::MakeTimer() {
@@ -127,9 +131,6 @@ BandControls PanelControls::AddBand(std::size_t index, TrackBar& slider) {
             onDim(index);
         }
     });
-    if (index > 0 && bands_[index - 1].slider != nullptr) {
-        QWidget::setTabOrder(bands_[index - 1].slider, band.slider);
-    }
     for (QWidget* widget : {static_cast<QWidget*>(band.name), static_cast<QWidget*>(band.dim),
                             static_cast<QWidget*>(band.brighten), static_cast<QWidget*>(band.level),
                             static_cast<QWidget*>(band.slider)}) {
@@ -139,37 +140,53 @@ BandControls PanelControls::AddBand(std::size_t index, TrackBar& slider) {
     return {*band.name, *band.dim, *band.brighten, *band.level};
 }
 
-void PanelControls::Arrange(const PanelLayout& layout) {
+void PanelControls::Arrange(const PanelLayout& layout, const std::vector<std::size_t>& order) {
     layout_ = layout;
+    slots_ = order;
     window_.SetLayout(layout);
     const QPoint origin = window_.ClientOrigin();
     Place(picture_, origin, layout.picture);
     Place(title_, origin, layout.title);
     Place(screenSaverLink_, origin, layout.screenSaverLink);
     Place(turnOff_, origin, layout.turnOffButton);
+    // A band moved to another slot keeps its widgets, and with them the focus and a drag's
+    // mouse grab: it goes on setting its display.
+    std::vector<const BandLayout*> places(bands_.size(), nullptr);
+    for (std::size_t slot = 0; slot < order.size() && slot < layout.bands.size(); ++slot) {
+        places.at(order[slot]) = &layout.bands[slot];
+    }
     for (std::size_t index = 0; index < bands_.size(); ++index) {
         const Band& band = bands_[index];
-        const bool shown = index < layout.bands.size();
-        if (shown) {
+        const BandLayout* at = places[index];
+        if (at != nullptr) {
             // Placed before shown: Qt sizes a child shown without a size of its own to its
             // contents, and a label's contents need its font, which loads the system's font
             // configuration before the icon docks.
-            const BandLayout& at = layout.bands[index];
-            Place(band.name, origin, at.name);
-            Place(band.level, origin, at.level);
+            Place(band.name, origin, at->name);
+            Place(band.level, origin, at->level);
             band.level->setAlignment(
                 (layout.levelRightAligned ? Qt::AlignRight : Qt::AlignHCenter) | Qt::AlignTop);
-            Place(band.dim, origin, at.dim);
-            Place(band.brighten, origin, at.brighten);
+            Place(band.dim, origin, at->dim);
+            Place(band.brighten, origin, at->brighten);
             if (band.slider != nullptr) {
-                Place(band.slider, origin, at.slider);
+                Place(band.slider, origin, at->slider);
             }
         }
         QWidget* controls[] = {band.name, band.dim, band.brighten, band.level, band.slider};
         for (QWidget* control : controls) {
             if (control != nullptr) {
-                control->setVisible(shown && (control != band.name || layout.namesShown));
+                control->setVisible(at != nullptr && (control != band.name || layout.namesShown));
             }
+        }
+    }
+    // Tab goes from slot to slot, top to bottom.
+    QWidget* previous = nullptr;
+    for (const std::size_t index : order) {
+        if (QWidget* slider = bands_.at(index).slider; slider != nullptr) {
+            if (previous != nullptr) {
+                QWidget::setTabOrder(previous, slider);
+            }
+            previous = slider;
         }
     }
     if (fontsLoaded_) {
@@ -179,12 +196,15 @@ void PanelControls::Arrange(const PanelLayout& layout) {
 
 void PanelControls::FitLabels() {
     if (layout_.bands.size() <= 1) {
-        // One display: the title and the level share the top row of the narrow panel.
-        FitHeading(*title_, *level_, LevelTexts(), window_.ClientOrigin());
+        // One display: the title and the level of the band shown share the top row of the
+        // narrow panel.
+        FitHeading(*title_, *bands_.at(slots_.at(0)).level, LevelTexts(), window_.ClientOrigin());
     } else {
         // Several: the title has the row to itself and each level its band.
         title_->setFont(UiFont(12));
-        level_->setFont(UiFont(12));
+        for (const Band& band : bands_) {
+            band.level->setFont(UiFont(12));
+        }
     }
     FitLineHeight(title_);
     FitLineHeight(screenSaverLink_);

@@ -41,11 +41,13 @@ class PanelControls final : public PanelBands {
     void SyncSliders();
     // Every slider, in band order (hidden bands too).
     std::vector<TrackBarWidget*> Sliders() const;
+    // The slider of the band shown in slot (the place in the layout).
+    TrackBarWidget* SliderShownAt(std::size_t slot) const;
 
     Label& FirstBandName() override { return *firstName_; }
     std::unique_ptr<Timer> MakeTimer() override;
     BandControls AddBand(std::size_t index, TrackBar& slider) override;
-    void Arrange(const PanelLayout& layout) override;
+    void Arrange(const PanelLayout& layout, const std::vector<std::size_t>& order) override;
 
   private:
     struct Band {
@@ -72,6 +74,7 @@ class PanelControls final : public PanelBands {
     FlatButton* turnOff_;
     std::vector<Band> bands_;  // bands_[0]: the controls above, its slider once attached
     PanelLayout layout_;
+    std::vector<std::size_t> slots_{0};  // the band shown in each slot of layout_
     // Fonts are measured from the first show on (see FitLabels).
     bool fontsLoaded_ = false;
 };

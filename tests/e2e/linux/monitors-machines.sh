@@ -39,7 +39,7 @@ h_error_box_gone || h_fail "a desktop PC with monitors showed an error"
 h_click_icon
 h_poll 10 "the panel" h_panel_shown
 h_poll 20 "the desktop PC's bands" panel_labels_are \
-    'label=Screen Brightness|label=U2720Q|label=(50%)|label=Screen Saver|label=P2419H|label=(50%)'
+    'label=Screen Brightness|label=U2720Q|label=(50%)|label=P2419H|label=(50%)|label=Screen Saver'
 h_key Right
 h_poll 5 "DP-1 at 60 %" h_monitor_value_is 5 60
 h_key Tab Left

@@ -7,8 +7,10 @@
 //
 // Fields: a message box gives icon=N, text=... and buttons=...; a menu gives each item as its
 // text with [default] [bold] [checkable] [checked] [disabled] marks, "-" for a separator; any
-// other window gives label=... for each of its labels in creation order, marked [clipped] when
-// its text does not show whole and [overlaps] when it runs into another label's text.
+// other window gives label=... for each of its labels in reading order (top to bottom, then left
+// to right: the order of the panel's bands as shown, whichever band was made first), marked
+// [clipped] when its text does not show whole and [overlaps] when it runs into another label's
+// text.
 //
 // Windows change after they are shown, so a test can also ask for the state of every visible
 // window: appending to the file LUMENO_E2E_PROBE.ask makes the probe write one such line per
@@ -30,6 +32,7 @@
 #include <QProxyStyle>
 #include <QStyleFactory>
 #include <QStylePlugin>
+#include <algorithm>
 
 namespace {
 
@@ -114,10 +117,18 @@ QStringList LabelFields(const QWidget& window) {
             shown << label;
         }
     }
+    QList<const QLabel*> labels;
     for (const QLabel* label : window.findChildren<QLabel*>()) {
         if (!label->text().isEmpty()) {
-            fields << LabelField(*label, window, shown);
+            labels << label;
         }
+    }
+    const auto at = [&window](const QLabel* label) { return label->mapTo(&window, QPoint()); };
+    std::stable_sort(labels.begin(), labels.end(), [&at](const QLabel* a, const QLabel* b) {
+        return at(a).y() != at(b).y() ? at(a).y() < at(b).y() : at(a).x() < at(b).x();
+    });
+    for (const QLabel* label : labels) {
+        fields << LabelField(*label, window, shown);
     }
     return fields;
 }
