@@ -338,7 +338,7 @@ TEST_F(SeveralDisplaysTest, AOneMonitorDesktopShowsAndStepsFromTheLevelReadOnAHo
     panel.PointerMovedOverTrayIcon();
     Settle();
     EXPECT_EQ(panel.trayIcon.Hint(), "Brightness: 80%");
-    EXPECT_EQ(levelLabel.caption, "(80%)");
+    EXPECT_EQ(LevelAt(0).caption, "(80%)");
     panel.WheelTurnedOverTrayIcon(1);
     Settle();
     EXPECT_EQ(backend.Writes(), std::vector<std::string>{"write bus7 90"});
