@@ -73,9 +73,10 @@ h_poll 20 "a call on DP-1's bus to fail" failed_on 5
 h_expect_bands "DP-1 unplugged during the drag" 'Built-in display (50%)|P2419H (30%)|S2721D (70%)'
 no_report_since "DP-1 unplugged during a drag" "$mark"
 xdotool mouseup 1
-# The release's own write goes to whichever display then holds the band (not DP-1, gone).
-names() { h_bands | sed 's/ ([0-9]*%)//g'; }
-h_expect_eq "the bands after the release" 'Built-in display|P2419H|S2721D' "$(names)"
+# The held band left with DP-1: its release sets no other display.
+h_expect_bands "the bands after the release" 'Built-in display (50%)|P2419H (30%)|S2721D (70%)'
+sleep 1  # time for a write the release would have started
+h_expect_eq "writes to P2419H after the release" 0 "$(h_monitor_call_count 6 'set-vcp 0x10')"
 no_report_since "the release after DP-1 left" "$mark"
 
 h_log "PASS"
