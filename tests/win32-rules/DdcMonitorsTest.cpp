@@ -78,14 +78,13 @@ TEST_F(DdcMonitorsTest, WhatAMonitorThatDoesNotAnswerTheSearchLeadsTo) {
         std::uint32_t maximum;
         bool silentMonitorSeen;
     };
-    // Asleep, switched off, garbled, timing out: it may answer later. No brightness at all, or
-    // a maximum of 0: it never will.
+    // Asleep, switched off, garbled, timing out: it may answer later. No brightness at all: it
+    // never will.
     const Case cases[] = {{kERROR_GRAPHICS_I2C_ERROR_TRANSMITTING_DATA, 100, true},
                           {kERROR_GRAPHICS_I2C_ERROR_RECEIVING_DATA, 100, true},
                           {kERROR_GRAPHICS_DDCCI_INVALID_MESSAGE_CHECKSUM, 100, true},
                           {kERROR_TIMEOUT, 100, true},
-                          {kERROR_GRAPHICS_DDCCI_VCP_NOT_SUPPORTED, 100, false},
-                          {0, 0, false}};
+                          {kERROR_GRAPHICS_DDCCI_VCP_NOT_SUPPORTED, 100, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.error);
         FakeMonitorConfiguration fresh;

@@ -83,10 +83,11 @@ bool DdcMonitorBackend::Search(const DisplayMonitor& display, MonitorSearch& sea
         if (read == kERROR_CALL_NOT_IMPLEMENTED) {
             return false;
         }
-        if (read != 0 || maximum == 0) {
+        if (read != 0) {
             // A built-in panel answers no DDC/CI either; it is set through WMI. A monitor
-            // without brightness never will be; any other may be asleep.
-            if (read != 0 && read != kERROR_GRAPHICS_DDCCI_VCP_NOT_SUPPORTED) {
+            // without brightness never will be; any other may be asleep. (Which maximum can be
+            // set is the program's rule, the same on every system.)
+            if (read != kERROR_GRAPHICS_DDCCI_VCP_NOT_SUPPORTED) {
                 search.silentMonitorSeen = true;
             }
             continue;
