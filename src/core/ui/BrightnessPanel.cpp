@@ -311,7 +311,8 @@ std::string BrightnessPanel::HintText() const {
         }
         lines.push_back({display.name, state});
     }
-    return DisplayLinesText(lines, kTrayTipLength);
+    return DisplayLinesText(lines, kTrayTipLength,
+                            p_.textEncoding != nullptr ? *p_.textEncoding : utf8_);
 }
 
 std::optional<std::size_t> BrightnessPanel::BandOf(DisplayKind kind, const std::string& id) const {

@@ -21,6 +21,7 @@
 #include "ui/Controls.h"
 #include "ui/PanelBands.h"
 #include "ui/PopupMenu.h"
+#include "ui/TextEncoding.h"
 #include "ui/TrackBar.h"
 #include "ui/TrayIcon.h"
 
@@ -66,6 +67,9 @@ struct BrightnessPanelPlatform {
     // Without them the panel sets brightness alone.
     DisplayList* displays = nullptr;
     PanelBands* bands = nullptr;
+    // How the platform's texts (the displays' names) are encoded, for the tooltip to be cut
+    // between characters; none: UTF-8.
+    const TextEncoding* textEncoding = nullptr;
 };
 
 class BrightnessPanel {
@@ -162,6 +166,8 @@ class BrightnessPanel {
     void HidePanel();
 
     BrightnessPanelPlatform p_;
+    // The texts' encoding where the platform gives none: UTF-8.
+    TextEncoding utf8_;
     std::vector<Band> bands_;
     std::vector<DisplayEntry> displays_;
     // Whether the built-in panel's level shown is one read or written, not a guess.

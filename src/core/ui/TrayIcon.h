@@ -15,6 +15,8 @@
 
 namespace lumeno {
 
+// The longest tooltip: in characters, or in bytes where the platform's texts are ANSI (the
+// notification area's ANSI tip holds 128 bytes with its end).
 inline constexpr std::size_t kTrayTipLength = 127;
 inline constexpr const char* kInitialTrayHint = "Brilho: 50%";
 
