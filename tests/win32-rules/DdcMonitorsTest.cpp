@@ -98,6 +98,43 @@ TEST_F(DdcMonitorsTest, WhatAMonitorThatDoesNotAnswerTheSearchLeadsTo) {
     }
 }
 
+TEST_F(DdcMonitorsTest, TheGenericDriverNamesNoModelInAnyLanguage) {
+    // Monitors whose EDID has no name, described by the system in German and Japanese; the
+    // device's own description tells the generic driver from a monitor's own.
+    const std::string german = "Generischer PnP-Monitor";
+    const std::string japanese = "\x94\xc4\x97\x70 PnP \x83\x82\x83\x6a\x83\x5e\x81\x5b";
+    const struct {
+        std::string description;
+        std::string interfaceName;
+        std::string deviceDescription;
+        std::string model;
+    } cases[] = {
+        {german, kDellInterface, "@monitor.inf,%pnpmonitor.devicedesc%;" + german, ""},
+        {japanese, kDellInterface, "@monitor.inf,%pnpmonitor.devicedesc%;" + japanese, ""},
+        {"Generischer Nicht-PnP-Monitor",
+         "\\\\?\\DISPLAY#Default_Monitor#1&8713bca&0&UID0#{e6f07b5f-ee97-4a90-b076-33f57bf4eaa7}",
+         "", ""},
+        // A driver of the monitor's own, or a device the system did not list: its description.
+        {"LG ULTRAFINE", kLgInterface, "@oem12.inf,%gsm5b7f%;LG ULTRAFINE", "LG ULTRAFINE"},
+        {german, "", "", german},
+        {"Generic PnP Monitor", "", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.description);
+        FakeMonitorConfiguration fresh;
+        fresh.displays = {{"\\\\.\\DISPLAY2", {{c.description, c.interfaceName, 30, 100, 0}}, 0}};
+        if (!c.interfaceName.empty()) {
+            fresh.deviceDescriptions[DeviceKeyPath(DeviceInstance(c.interfaceName))] =
+                c.deviceDescription;
+        }
+        DdcMonitorBackend backend(fresh);
+        const MonitorSearch search = backend.FindMonitors();
+        ASSERT_EQ(search.monitors.size(), 1u);
+        EXPECT_EQ(search.monitors[0].model, c.model);
+        EXPECT_EQ(search.monitors[0].connector, "Display 2");
+    }
+}
+
 TEST_F(DdcMonitorsTest, WhereTheApiIsNotImplementedItFindsNothingAndNeverAsksAgain) {
     // Wine's own dxva2 answers every call so; it may come at the listing or at the first read.
     for (const bool atListing : {true, false}) {
