@@ -85,6 +85,8 @@ TEST(TooltipText, NamesInOtherScriptsAreShortenedBetweenCharacters) {
         std::size_t characters = 0;
         EXPECT_TRUE(WellFormedUtf8(tip, characters)) << tip;
         EXPECT_LE(characters, kTrayTipLength) << tip;
+        // Handed to the tray whole.
+        EXPECT_EQ(desk.tray.journal.back(), "modify " + tip);
         // Every display keeps its line and its level; the long names end in "...".
         std::vector<std::string> lines;
         for (std::size_t start = 0; start <= tip.size();) {

@@ -166,8 +166,6 @@ class BrightnessPanel {
     void HidePanel();
 
     BrightnessPanelPlatform p_;
-    // The texts' encoding where the platform gives none: UTF-8.
-    TextEncoding utf8_;
     std::vector<Band> bands_;
     std::vector<DisplayEntry> displays_;
     // Whether the built-in panel's level shown is one read or written, not a guess.

@@ -12,6 +12,7 @@
 #include "ui/Controls.h"
 #include "ui/Input.h"
 #include "ui/PopupMenu.h"
+#include "ui/TextEncoding.h"
 
 namespace lumeno {
 
@@ -61,7 +62,10 @@ class TrayIconPlatform : public Keyboard {
 
 class TrayIcon : public TrayHint {
   public:
-    TrayIcon(TrayIconPlatform& platform, Timer& clickTimer, PopupMenu& menu);
+    // encoding: how the platform's texts are encoded, for the tip to be cut between characters;
+    // none: UTF-8.
+    TrayIcon(TrayIconPlatform& platform, Timer& clickTimer, PopupMenu& menu,
+             const TextEncoding* encoding = nullptr);
     // Removes the icon from the notification area.
     ~TrayIcon() override;
 
@@ -79,6 +83,7 @@ class TrayIcon : public TrayHint {
 
     void SetHint(const std::string& hint) override;
     const std::string& Hint() const override { return hint_; }
+    const TextEncoding& Encoding() const { return encoding_ != nullptr ? *encoding_ : utf8_; }
 
     // A report from the shell about a mouse action on the icon.
     void HandleMouse(TrayMouse action);
@@ -108,6 +113,8 @@ class TrayIcon : public TrayHint {
 
     TrayIconPlatform& platform_;
     Timer& clickTimer_;
+    const TextEncoding* encoding_;
+    TextEncoding utf8_;
     PopupMenu& menu_;
     std::string hint_ = kInitialTrayHint;
     bool added_ = false;
