@@ -36,6 +36,7 @@ MainFormWin32::MainFormWin32(ErrorReport& report, ApplicationObject& application
       monitorSettleTimer_(notification_),
       monitors_(monitorBackend_, worker_, gui_, monitorReadTimer_, monitorSettleTimer_),
       displays_(brightness_, &monitors_),
+      ansiText_(SystemAnsiText()),
       instanceGuard_(std::in_place, sections_, kApplicationTitle,
                      std::array<std::uint32_t, 4>{
                          Low32(GetModuleHandleA(nullptr)), Low32(application.Handle()),
@@ -44,7 +45,7 @@ MainFormWin32::MainFormWin32(ErrorReport& report, ApplicationObject& application
           window_, window_.BrightenButton(), window_.DimButton(), window_.LevelLabel(),
           notification_, notification_.ClickTimer(), window_.Slider().RepeatTimer(),
           deactivationMemory_, *instanceGuard_, brightness_, desktop_, display_, autoStart_,
-          application, about_, &displays_, &window_}),
+          application, about_, &displays_, &window_, &ansiText_}),
       activationListener_(activation.Listen([this](bool active) {
           const AtScopeExit redraw([this] { AfterEvent(); });
           if (active) {

@@ -18,6 +18,7 @@
 #include "NotificationWindow.h"
 #include "PostedTasks.h"
 #include "RegistryAccess.h"
+#include "Text.h"
 #include "WheelHook.h"
 #include "WindowTimer.h"
 #include "WorkerThreadWin32.h"
@@ -80,6 +81,8 @@ class MainFormWin32 : public MainForm {
     WorkerThreadWin32 worker_;
     ExternalMonitors monitors_;
     DisplayList displays_;
+    // The encoding of the names in the tooltip.
+    TextEncoding ansiText_;
     // Holds the handles of the windows above; optional so that it can go before the panel.
     std::optional<NamedSectionGuard> instanceGuard_;
     BrightnessPanel panel_;

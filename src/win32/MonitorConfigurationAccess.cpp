@@ -197,19 +197,16 @@ std::vector<std::string> MonitorConfigurationWin32::MonitorInterfaces(const std:
     return names;
 }
 
-std::vector<std::uint8_t> MonitorConfigurationWin32::MachineBinaryValue(
-    const std::string& keyPath, const std::string& valueName) {
+std::vector<std::uint8_t> MonitorConfigurationWin32::MachineValue(const std::string& keyPath,
+                                                                  const std::string& valueName) {
     const MachineKey key(keyPath);
-    DWORD type = 0;
     DWORD size = 0;
-    if (key.Get() == nullptr ||
-        RegQueryValueExA(key.Get(), valueName.c_str(), nullptr, &type, nullptr, &size) !=
-            ERROR_SUCCESS ||
-        type != REG_BINARY) {
+    if (key.Get() == nullptr || RegQueryValueExA(key.Get(), valueName.c_str(), nullptr, nullptr,
+                                                 nullptr, &size) != ERROR_SUCCESS) {
         return {};
     }
     std::vector<std::uint8_t> data(size);
-    if (RegQueryValueExA(key.Get(), valueName.c_str(), nullptr, &type, data.data(), &size) !=
+    if (RegQueryValueExA(key.Get(), valueName.c_str(), nullptr, nullptr, data.data(), &size) !=
         ERROR_SUCCESS) {
         return {};
     }

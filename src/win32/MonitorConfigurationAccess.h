@@ -26,8 +26,8 @@ class MonitorConfigurationWin32 : public MonitorConfiguration {
     std::uint32_t SetVcpFeature(std::uintptr_t physicalMonitor, std::uint8_t code,
                                 std::uint32_t value) override;
     std::vector<std::string> MonitorInterfaces(const std::string& device) override;
-    std::vector<std::uint8_t> MachineBinaryValue(const std::string& keyPath,
-                                                 const std::string& valueName) override;
+    std::vector<std::uint8_t> MachineValue(const std::string& keyPath,
+                                           const std::string& valueName) override;
 
   private:
     struct Dxva2;

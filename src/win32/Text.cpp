@@ -1,5 +1,8 @@
 #include "Text.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "Win32Api.h"
 
 namespace lumeno::win32 {
@@ -24,6 +27,15 @@ std::string WideToAnsi(const wchar_t* text, std::size_t length) {
     std::string ansi(static_cast<std::size_t>(bytes), '\0');
     WideCharToMultiByte(CP_ACP, 0, text, size, ansi.data(), bytes, nullptr, nullptr);
     return ansi;
+}
+
+TextEncoding SystemAnsiText() {
+    CPINFO info{};
+    std::array<std::uint8_t, 12> leadBytes{};
+    if (GetCPInfo(CP_ACP, &info)) {
+        std::copy(std::begin(info.LeadByte), std::end(info.LeadByte), leadBytes.begin());
+    }
+    return AnsiCodePageText(GetACP(), leadBytes);
 }
 
 }  // namespace lumeno::win32

@@ -227,6 +227,15 @@ TEST_F(TrayIconTest, TooltipIsCutTo127Characters) {
     EXPECT_EQ(icon().Hint().size(), 200u);
 }
 
+TEST_F(TrayIconTest, ATipOfUtf8TextIsCutBetweenCharacters) {
+    std::string japanese;
+    for (int i = 0; i < 200; ++i) {
+        japanese += "日";  // three bytes
+    }
+    icon().SetHint(japanese);
+    EXPECT_EQ(tray.journal.back(), "modify " + japanese.substr(0, 127 * 3));
+}
+
 TEST_F(TrayIconTest, RestartedNotificationAreaGetsTheIconBackWithTheCurrentTip) {
     icon().SetHint("Brightness: 30%");
     icon().NotificationAreaRestarted();

@@ -78,14 +78,13 @@ TEST_F(DdcMonitorsTest, WhatAMonitorThatDoesNotAnswerTheSearchLeadsTo) {
         std::uint32_t maximum;
         bool silentMonitorSeen;
     };
-    // Asleep, switched off, garbled, timing out: it may answer later. No brightness at all, or
-    // a maximum of 0: it never will.
+    // Asleep, switched off, garbled, timing out: it may answer later. No brightness at all: it
+    // never will.
     const Case cases[] = {{kERROR_GRAPHICS_I2C_ERROR_TRANSMITTING_DATA, 100, true},
                           {kERROR_GRAPHICS_I2C_ERROR_RECEIVING_DATA, 100, true},
                           {kERROR_GRAPHICS_DDCCI_INVALID_MESSAGE_CHECKSUM, 100, true},
                           {kERROR_TIMEOUT, 100, true},
-                          {kERROR_GRAPHICS_DDCCI_VCP_NOT_SUPPORTED, 100, false},
-                          {0, 0, false}};
+                          {kERROR_GRAPHICS_DDCCI_VCP_NOT_SUPPORTED, 100, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.error);
         FakeMonitorConfiguration fresh;
@@ -96,6 +95,43 @@ TEST_F(DdcMonitorsTest, WhatAMonitorThatDoesNotAnswerTheSearchLeadsTo) {
         EXPECT_TRUE(search.monitors.empty());
         EXPECT_EQ(search.silentMonitorSeen, c.silentMonitorSeen);
         EXPECT_TRUE(fresh.live.empty());
+    }
+}
+
+TEST_F(DdcMonitorsTest, TheGenericDriverNamesNoModelInAnyLanguage) {
+    // Monitors whose EDID has no name, described by the system in German and Japanese; the
+    // device's own description tells the generic driver from a monitor's own.
+    const std::string german = "Generischer PnP-Monitor";
+    const std::string japanese = "\x94\xc4\x97\x70 PnP \x83\x82\x83\x6a\x83\x5e\x81\x5b";
+    const struct {
+        std::string description;
+        std::string interfaceName;
+        std::string deviceDescription;
+        std::string model;
+    } cases[] = {
+        {german, kDellInterface, "@monitor.inf,%pnpmonitor.devicedesc%;" + german, ""},
+        {japanese, kDellInterface, "@monitor.inf,%pnpmonitor.devicedesc%;" + japanese, ""},
+        {"Generischer Nicht-PnP-Monitor",
+         "\\\\?\\DISPLAY#Default_Monitor#1&8713bca&0&UID0#{e6f07b5f-ee97-4a90-b076-33f57bf4eaa7}",
+         "", ""},
+        // A driver of the monitor's own, or a device the system did not list: its description.
+        {"LG ULTRAFINE", kLgInterface, "@oem12.inf,%gsm5b7f%;LG ULTRAFINE", "LG ULTRAFINE"},
+        {german, "", "", german},
+        {"Generic PnP Monitor", "", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.description);
+        FakeMonitorConfiguration fresh;
+        fresh.displays = {{"\\\\.\\DISPLAY2", {{c.description, c.interfaceName, 30, 100, 0}}, 0}};
+        if (!c.interfaceName.empty()) {
+            fresh.deviceDescriptions[DeviceKeyPath(DeviceInstance(c.interfaceName))] =
+                c.deviceDescription;
+        }
+        DdcMonitorBackend backend(fresh);
+        const MonitorSearch search = backend.FindMonitors();
+        ASSERT_EQ(search.monitors.size(), 1u);
+        EXPECT_EQ(search.monitors[0].model, c.model);
+        EXPECT_EQ(search.monitors[0].connector, "Display 2");
     }
 }
 

@@ -37,6 +37,8 @@ class FakeMonitorConfiguration : public MonitorConfiguration {
     std::vector<Display> displays;
     // EDIDs by key path.
     std::map<std::string, std::vector<std::uint8_t>> edids;
+    // Devices' descriptions (DeviceDesc) by key path.
+    std::map<std::string, std::string> deviceDescriptions;
     std::vector<std::string> calls;
     // Handles handed out and not destroyed yet.
     std::set<std::uintptr_t> live;
@@ -105,12 +107,19 @@ class FakeMonitorConfiguration : public MonitorConfiguration {
         }
         return names;
     }
-    std::vector<std::uint8_t> MachineBinaryValue(const std::string& keyPath,
-                                                 const std::string& valueName) override {
+    std::vector<std::uint8_t> MachineValue(const std::string& keyPath,
+                                           const std::string& valueName) override {
         calls.push_back("registry " + keyPath + " " + valueName);
-        const auto found = edids.find(keyPath);
-        return found != edids.end() && valueName == "EDID" ? found->second
-                                                           : std::vector<std::uint8_t>{};
+        if (const auto found = edids.find(keyPath); found != edids.end() && valueName == "EDID") {
+            return found->second;
+        }
+        if (const auto found = deviceDescriptions.find(keyPath);
+            found != deviceDescriptions.end() && valueName == "DeviceDesc") {
+            std::vector<std::uint8_t> text(found->second.begin(), found->second.end());
+            text.push_back(0);  // as it is stored, with its end
+            return text;
+        }
+        return {};
     }
 
     // The calls of one kind ("get", "set", "destroy", ...), in order.

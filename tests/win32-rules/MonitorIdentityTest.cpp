@@ -89,5 +89,38 @@ TEST(MonitorIdentity, GenericDescriptionsNameNoModel) {
     EXPECT_FALSE(IsGenericDescription("Generic"));
 }
 
+TEST(MonitorIdentity, TheGenericDriverIsToldByTheDeviceInAnyLanguage) {
+    const struct {
+        std::string instance;
+        std::string deviceDescription;
+        bool generic;
+    } cases[] = {
+        // An EDID that matched no driver of its own: the system's monitor.inf, in any language.
+        {"DISPLAY\\DEL40F6\\5&2a1b3c&0&UID4353",
+         "@monitor.inf,%pnpmonitor.devicedesc%;Generic PnP Monitor", true},
+        {"DISPLAY\\DEL40F6\\5&2a1b3c&0&UID4353",
+         "@monitor.inf,%pnpmonitor.devicedesc%;Generischer PnP-Monitor", true},
+        {"DISPLAY\\GSM5B7F\\5&2a1b3c&0&UID4354", "@Monitor.INF,%PnPMonitor.DeviceDesc%;", true},
+        // No EDID at all: the device Default_Monitor, whatever its description says.
+        {"DISPLAY\\Default_Monitor\\1&8713bca&0&UID0",
+         "@monitor.inf,%nonpnpmonitor.devicedesc%;Generic Non-PnP Monitor", true},
+        {"DISPLAY\\DEFAULT_MONITOR\\1&8713bca&0&UID0", "", true},
+        // A driver of the monitor's own: its INF is another.
+        {"DISPLAY\\MSI4BC2\\5&2a1b3c&0&UID4355", "@oem30.inf,%4bc2_dp1%;MSI MAG 255XF", false},
+        {"DISPLAY\\DEL40F6\\5&2a1b3c&0&UID4353", "DELL U2720Q (DisplayPort)", false},
+        {"DISPLAY\\DEL40F6\\5&2a1b3c&0&UID4353", "@monitor.infx,%x%;Other", false},
+        // Nothing known of the device.
+        {"DISPLAY\\DEL40F6\\5&2a1b3c&0&UID4353", "", false},
+        {"", "", false},
+        {"Default_Monitor", "", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(IsGenericMonitorDriver(c.instance, c.deviceDescription), c.generic)
+            << c.instance << " " << c.deviceDescription;
+    }
+    EXPECT_EQ(DeviceKeyPath("DISPLAY\\DEL40F6\\5&2a1b3c&0&UID4353"),
+              "SYSTEM\\CurrentControlSet\\Enum\\DISPLAY\\DEL40F6\\5&2a1b3c&0&UID4353");
+}
+
 }  // namespace
 }  // namespace lumeno::win32

@@ -5,6 +5,7 @@
 #include "PanelFixture.h"
 #include "display/DisplayList.h"
 #include "display/ExternalMonitors.h"
+#include "rules/AnsiText.h"
 #include "rules/DdcMonitors.h"
 #include "rules/MonitorIdentity.h"
 
@@ -27,6 +28,7 @@ class MonitorTooltipTest : public ::testing::Test, protected lumeno::testing::Pa
         BrightnessPanelPlatform platform = Platform();
         platform.displays = &displays;
         platform.bands = &bands;
+        platform.textEncoding = &japanese;
         return platform;
     }
     // Two monitors duplicating one display, at 30 % and 80 %.
@@ -47,6 +49,8 @@ class MonitorTooltipTest : public ::testing::Test, protected lumeno::testing::Pa
         lumeno::testing::Settle(work, gui);
     }
 
+    // A Japanese system's code page, 932.
+    TextEncoding japanese = AnsiCodePageText(932, {0x81, 0x9F, 0xE0, 0xFC});
     lumeno::testing::FakeBoxes boxes;
     ErrorReport report{boxes, "Lumeno Tray"};
     FakeMonitorConfiguration system;
@@ -95,6 +99,60 @@ TEST_F(MonitorTooltipTest, LongDescriptionsAreShortenedSoThatEveryDisplayKeepsIt
     EXPECT_EQ(lines[1].substr(lines[1].size() - 8), "...: 30%");
     EXPECT_EQ(lines[2].substr(0, 20), second.substr(0, 20));
     EXPECT_EQ(lines[2].substr(lines[2].size() - 8), "...: 80%");
+}
+
+TEST_F(MonitorTooltipTest, DoubleByteDescriptionsAreCutBetweenCharactersWithinTheTipsBytes) {
+    // Japanese drivers' descriptions in the system's code page, a character's second byte at
+    // every odd place and at every even one: モニター (monitor) again and again.
+    std::string first = "A";
+    std::string second;
+    for (int i = 0; i < 14; ++i) {
+        first += "\x83\x82\x83\x6a\x83\x5e\x81\x5b";
+        second += "\x83\x82\x83\x6a\x83\x5e\x81\x5b";
+    }
+    TwoMonitors(first, second);
+    Start();
+    panel.PointerMovedOverTrayIcon();
+    const std::string tip = LastTip();
+    EXPECT_LE(tip.size(), kTrayTipLength);
+    // The name on each line is the description up to a character's end, then "...".
+    const auto boundaries = [this](const std::string& text) {
+        std::vector<std::size_t> ends{0};
+        for (std::size_t at = 0; at < text.size();) {
+            at += CharacterBytes(text, at, japanese);
+            ends.push_back(at);
+        }
+        return ends;
+    };
+    const std::string heading = "Built-in display: 50%\n";
+    const std::size_t firstEnd = tip.find("...: 30%\n");
+    const std::size_t secondStart = firstEnd + 9;
+    const std::size_t secondEnd = tip.find("...: 80%", secondStart);
+    ASSERT_EQ(tip.rfind(heading, 0), 0u) << tip;
+    ASSERT_NE(firstEnd, std::string::npos) << tip;
+    ASSERT_NE(secondEnd, std::string::npos) << tip;
+    EXPECT_EQ(secondEnd + 8, tip.size());
+    const std::string firstName = tip.substr(heading.size(), firstEnd - heading.size());
+    const std::string secondName = tip.substr(secondStart, secondEnd - secondStart);
+    EXPECT_EQ(first.rfind(firstName, 0), 0u);
+    EXPECT_EQ(second.rfind(secondName, 0), 0u);
+    const std::vector<std::size_t> firstEnds = boundaries(first);
+    const std::vector<std::size_t> secondEnds = boundaries(second);
+    EXPECT_NE(std::find(firstEnds.begin(), firstEnds.end(), firstName.size()), firstEnds.end())
+        << firstName.size();
+    EXPECT_NE(std::find(secondEnds.begin(), secondEnds.end(), secondName.size()), secondEnds.end())
+        << secondName.size();
+}
+
+TEST_F(MonitorTooltipTest, AMonitorReportingAMaximumOfZeroIsLeftOutAsOnLinux) {
+    TwoMonitors("DELL U2720Q", "LG ULTRAFINE");
+    system.displays[0].monitors[1].maximum = 0;
+    Start();
+    panel.PointerMovedOverTrayIcon();
+    EXPECT_EQ(LastTip(), "Built-in display: 50%\nDELL U2720Q: 30%");
+    panel.WheelTurnedOverTrayIcon(1);
+    lumeno::testing::Settle(work, gui);
+    EXPECT_EQ(system.Calls("set"), std::vector<std::string>{"set 1001 16 40"});
 }
 
 }  // namespace

@@ -31,6 +31,7 @@ ExternalMonitor::ExternalMonitor(ExternalMonitors& owner, const FoundMonitor& fo
 void ExternalMonitor::WriteLevel(std::int32_t level) {
     level_ = std::clamp(level, 0, 100);
     const std::int32_t raw = PercentToRaw(level_, maximum_);
+    asked_ = AskedLevel{level_, raw, maximum_};
     if (writing_) {
         pendingRaw_ = raw;
         return;
@@ -160,6 +161,10 @@ void ExternalMonitors::Found(const Outcome<MonitorSearch>& outcome) {
                 return known && known->id_ == monitor.id;
             });
             if (same == monitors_.end()) {
+                // A monitor reporting no maximum has nothing to set: every level would be 0.
+                if (!UsableMaximum(monitor.brightness.maximum)) {
+                    continue;
+                }
                 kept.push_back(std::make_unique<ExternalMonitor>(*this, monitor, names[i]));
                 continue;
             }
@@ -167,11 +172,11 @@ void ExternalMonitors::Found(const Outcome<MonitorSearch>& outcome) {
             known.name_ = names[i];
             known.connector_ = monitor.connector;
             known.answering_ = true;
-            if (monitor.brightness.maximum > 0) {
+            if (UsableMaximum(monitor.brightness.maximum)) {
                 known.maximum_ = monitor.brightness.maximum;
             }
             if (!known.WriteOutstanding() && !known.reading_) {
-                known.level_ = RawToPercent(monitor.brightness.current, known.maximum_);
+                known.level_ = LevelOfRaw(monitor.brightness.current, known.maximum_, known.asked_);
             }
             kept.push_back(std::move(*same));
         }
@@ -251,14 +256,15 @@ void ExternalMonitors::ReadDone(const std::string& id, const Outcome<RawBrightne
         }
         return;
     }
-    if (outcome.value->maximum > 0) {
+    if (UsableMaximum(outcome.value->maximum)) {
         monitor->maximum_ = outcome.value->maximum;
     }
     // A level still on its way is newer than what was read. (A level asked for after the read
     // began is still on its way when its outcome arrives: the worker runs jobs in order.)
     bool levelChanged = false;
     if (!monitor->WriteOutstanding()) {
-        const std::int32_t level = RawToPercent(outcome.value->current, monitor->maximum_);
+        const std::int32_t level =
+            LevelOfRaw(outcome.value->current, monitor->maximum_, monitor->asked_);
         levelChanged = level != std::exchange(monitor->level_, level);
     }
     if (!monitor->answering_) {

@@ -16,6 +16,7 @@
 #include "app/WorkerThread.h"
 #include "display/BrightnessSource.h"
 #include "display/MonitorBackend.h"
+#include "display/MonitorScale.h"
 #include "ui/Input.h"
 
 namespace lumeno {
@@ -68,6 +69,7 @@ class ExternalMonitor final : public BrightnessSource {
     std::string name_;
     std::int32_t maximum_;
     std::int32_t level_;
+    std::optional<AskedLevel> asked_;
     bool answering_ = true;
     bool writing_ = false;
     std::optional<std::int32_t> pendingRaw_;

@@ -16,7 +16,7 @@ namespace lumeno {
 BrightnessPanel::BrightnessPanel(const BrightnessPanelPlatform& platform)
     : slider(platform.sliderRepeatTimer, kSliderMin, kSliderMax, kSliderPage),
       menu(BuildTrayMenu()),
-      trayIcon(platform.tray, platform.trayClickTimer, menu),
+      trayIcon(platform.tray, platform.trayClickTimer, menu, platform.textEncoding),
       p_(platform) {
     if (p_.displays != nullptr && p_.bands == nullptr) {
         throw Exception("The panel needs bands to show several displays");
@@ -321,7 +321,7 @@ std::string BrightnessPanel::HintText() const {
         }
         lines.push_back({display.name, state});
     }
-    return DisplayLinesText(lines, kTrayTipLength);
+    return DisplayLinesText(lines, kTrayTipLength, trayIcon.Encoding());
 }
 
 std::optional<std::size_t> BrightnessPanel::SlotOf(DisplayKind kind, const std::string& id) const {

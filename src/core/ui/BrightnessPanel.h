@@ -21,6 +21,7 @@
 #include "ui/Controls.h"
 #include "ui/PanelBands.h"
 #include "ui/PopupMenu.h"
+#include "ui/TextEncoding.h"
 #include "ui/TrackBar.h"
 #include "ui/TrayIcon.h"
 
@@ -66,6 +67,9 @@ struct BrightnessPanelPlatform {
     // Without them the panel sets brightness alone.
     DisplayList* displays = nullptr;
     PanelBands* bands = nullptr;
+    // How the platform's texts (the displays' names) are encoded, for the tooltip to be cut
+    // between characters; none: UTF-8.
+    const TextEncoding* textEncoding = nullptr;
 };
 
 class BrightnessPanel {

@@ -9,16 +9,18 @@ namespace {
 constexpr const char* kEllipsis = "...";
 constexpr std::size_t kEllipsisLength = 3;
 
-std::string Joined(const std::vector<DisplayLine>& lines, std::size_t longestName) {
+std::string Joined(const std::vector<DisplayLine>& lines, std::size_t longestName,
+                   const TextEncoding& encoding) {
     std::string text;
     for (const DisplayLine& line : lines) {
         if (!text.empty()) {
             text.append("\n");
         }
-        if (line.name.size() <= longestName) {
+        if (LimitedLength(line.name, encoding) <= longestName) {
             text.append(line.name);
         } else {
-            text.append(line.name, 0, longestName - kEllipsisLength).append(kEllipsis);
+            text.append(FittingStart(line.name, longestName - kEllipsisLength, encoding))
+                .append(kEllipsis);
         }
         text.append(": ").append(line.state);
     }
@@ -27,17 +29,19 @@ std::string Joined(const std::vector<DisplayLine>& lines, std::size_t longestNam
 
 }  // namespace
 
-std::string DisplayLinesText(const std::vector<DisplayLine>& lines, std::size_t limit) {
+std::string DisplayLinesText(const std::vector<DisplayLine>& lines, std::size_t limit,
+                             const TextEncoding& encoding) {
     std::size_t longest = 0;
     for (const DisplayLine& line : lines) {
-        longest = std::max(longest, line.name.size());
+        longest = std::max(longest, LimitedLength(line.name, encoding));
     }
-    std::string text = Joined(lines, longest);
+    std::string text = Joined(lines, longest, encoding);
     // Shorter and shorter names, down to a few letters each; past that the end is cut.
-    for (std::size_t cap = longest; text.size() > limit && cap > kEllipsisLength + 1; --cap) {
-        text = Joined(lines, cap - 1);
+    for (std::size_t cap = longest;
+         LimitedLength(text, encoding) > limit && cap > kEllipsisLength + 1; --cap) {
+        text = Joined(lines, cap - 1, encoding);
     }
-    return text.substr(0, limit);
+    return std::string(FittingStart(text, limit, encoding));
 }
 
 }  // namespace lumeno

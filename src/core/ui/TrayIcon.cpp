@@ -2,8 +2,9 @@
 
 namespace lumeno {
 
-TrayIcon::TrayIcon(TrayIconPlatform& platform, Timer& clickTimer, PopupMenu& menu)
-    : platform_(platform), clickTimer_(clickTimer), menu_(menu) {}
+TrayIcon::TrayIcon(TrayIconPlatform& platform, Timer& clickTimer, PopupMenu& menu,
+                   const TextEncoding* encoding)
+    : platform_(platform), clickTimer_(clickTimer), encoding_(encoding), menu_(menu) {}
 
 TrayIcon::~TrayIcon() {
     clickTimer_.Stop();
@@ -11,7 +12,7 @@ TrayIcon::~TrayIcon() {
 }
 
 std::string TrayIcon::Tip() const {
-    return hint_.substr(0, kTrayTipLength);
+    return std::string(FittingStart(hint_, kTrayTipLength, Encoding()));
 }
 
 void TrayIcon::Add() {

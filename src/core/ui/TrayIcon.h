@@ -12,9 +12,12 @@
 #include "ui/Controls.h"
 #include "ui/Input.h"
 #include "ui/PopupMenu.h"
+#include "ui/TextEncoding.h"
 
 namespace lumeno {
 
+// The longest tooltip: in characters, or in bytes where the platform's texts are ANSI (the
+// notification area's ANSI tip holds 128 bytes with its end).
 inline constexpr std::size_t kTrayTipLength = 127;
 inline constexpr const char* kInitialTrayHint = "Brilho: 50%";
 
@@ -59,7 +62,10 @@ class TrayIconPlatform : public Keyboard {
 
 class TrayIcon : public TrayHint {
   public:
-    TrayIcon(TrayIconPlatform& platform, Timer& clickTimer, PopupMenu& menu);
+    // encoding: how the platform's texts are encoded, for the tip to be cut between characters;
+    // none: UTF-8.
+    TrayIcon(TrayIconPlatform& platform, Timer& clickTimer, PopupMenu& menu,
+             const TextEncoding* encoding = nullptr);
     // Removes the icon from the notification area.
     ~TrayIcon() override;
 
@@ -77,6 +83,7 @@ class TrayIcon : public TrayHint {
 
     void SetHint(const std::string& hint) override;
     const std::string& Hint() const override { return hint_; }
+    const TextEncoding& Encoding() const { return encoding_ != nullptr ? *encoding_ : utf8_; }
 
     // A report from the shell about a mouse action on the icon.
     void HandleMouse(TrayMouse action);
@@ -106,6 +113,8 @@ class TrayIcon : public TrayHint {
 
     TrayIconPlatform& platform_;
     Timer& clickTimer_;
+    const TextEncoding* encoding_;
+    TextEncoding utf8_;
     PopupMenu& menu_;
     std::string hint_ = kInitialTrayHint;
     bool added_ = false;

@@ -1,5 +1,6 @@
 #include "rules/DdcMonitors.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "app/Errors.h"
@@ -83,10 +84,11 @@ bool DdcMonitorBackend::Search(const DisplayMonitor& display, MonitorSearch& sea
         if (read == kERROR_CALL_NOT_IMPLEMENTED) {
             return false;
         }
-        if (read != 0 || maximum == 0) {
+        if (read != 0) {
             // A built-in panel answers no DDC/CI either; it is set through WMI. A monitor
-            // without brightness never will be; any other may be asleep.
-            if (read != 0 && read != kERROR_GRAPHICS_DDCCI_VCP_NOT_SUPPORTED) {
+            // without brightness never will be; any other may be asleep. (Which maximum can be
+            // set is the program's rule, the same on every system.)
+            if (read != kERROR_GRAPHICS_DDCCI_VCP_NOT_SUPPORTED) {
                 search.silentMonitorSeen = true;
             }
             continue;
@@ -98,9 +100,9 @@ bool DdcMonitorBackend::Search(const DisplayMonitor& display, MonitorSearch& sea
         found.id = !instance.empty() ? instance : found.connector;
         if (!instance.empty()) {
             found.model =
-                EdidMonitorName(system_.MachineBinaryValue(EdidKeyPath(instance), kEdidValueName));
+                EdidMonitorName(system_.MachineValue(EdidKeyPath(instance), kEdidValueName));
         }
-        if (found.model.empty() && !IsGenericDescription(physical[i].description)) {
+        if (found.model.empty() && !Generic(instance, physical[i].description)) {
             found.model = physical[i].description;
         }
         found.brightness = {static_cast<std::int32_t>(current), static_cast<std::int32_t>(maximum)};
@@ -108,6 +110,20 @@ bool DdcMonitorBackend::Search(const DisplayMonitor& display, MonitorSearch& sea
         held.push_back({found.id, std::move(handles[i])});
     }
     return true;
+}
+
+bool DdcMonitorBackend::Generic(const std::string& instance, const std::string& description) {
+    // The English words spare the registry; every language is told by the device.
+    if (IsGenericDescription(description)) {
+        return true;
+    }
+    if (instance.empty()) {
+        return false;
+    }
+    const std::vector<std::uint8_t> value =
+        system_.MachineValue(DeviceKeyPath(instance), kDeviceDescriptionValueName);
+    const std::string deviceDescription(value.begin(), std::find(value.begin(), value.end(), 0));
+    return IsGenericMonitorDriver(instance, deviceDescription);
 }
 
 std::uintptr_t DdcMonitorBackend::HandleOf(const std::string& id) const {

@@ -56,6 +56,9 @@ class DdcMonitorBackend final : public MonitorBackend {
 
     // Looks at one display monitor's physical monitors; false when the API is not there.
     bool Search(const DisplayMonitor& display, MonitorSearch& search, std::vector<Held>& held);
+    // Whether a monitor's description is the generic driver's, naming no model: by its device
+    // where the system listed it; the English words also where it did not.
+    bool Generic(const std::string& instance, const std::string& description);
     std::uintptr_t HandleOf(const std::string& id) const;
 
     MonitorConfiguration& system_;

@@ -61,9 +61,10 @@ class MonitorConfiguration {
     // EnumDisplayDevicesA(device, i, EDD_GET_DEVICE_INTERFACE_NAME): the device interface names
     // of the monitors the display device shows now (DISPLAY_DEVICE_ACTIVE), in its order.
     virtual std::vector<std::string> MonitorInterfaces(const std::string& device) = 0;
-    // A binary value under HKEY_LOCAL_MACHINE; empty when the key or the value is missing.
-    virtual std::vector<std::uint8_t> MachineBinaryValue(const std::string& keyPath,
-                                                         const std::string& valueName) = 0;
+    // The bytes of a value under HKEY_LOCAL_MACHINE (a text in the ANSI code page, as
+    // RegQueryValueExA gives it); empty when the key or the value is missing.
+    virtual std::vector<std::uint8_t> MachineValue(const std::string& keyPath,
+                                                   const std::string& valueName) = 0;
 };
 
 }  // namespace lumeno::win32

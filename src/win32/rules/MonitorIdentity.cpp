@@ -20,6 +20,23 @@ constexpr std::size_t kDescriptorTextLength = 13;
 constexpr const char* kInterfacePrefix = "\\\\?\\";
 constexpr const char* kDevicePrefix = "\\\\.\\DISPLAY";
 
+// The device of a monitor that gave no EDID, and the start of the descriptions of the system's
+// own monitor INF (an indirect string: the INF, the string's name, the text).
+constexpr const char* kNoEdidDevice = "DISPLAY\\Default_Monitor\\";
+constexpr const char* kSystemMonitorInf = "@monitor.inf,";
+
+// Whether text starts with prefix, ASCII letters alike in either case as Windows compares ids
+// and file names.
+bool StartsWithIgnoringCase(const std::string& text, const char* prefix) {
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+    for (std::size_t i = 0; prefix[i] != '\0'; ++i) {
+        if (i >= text.size() || lower(text[i]) != lower(prefix[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
 std::string Trimmed(const std::string& text) {
     const std::size_t first = text.find_first_not_of(' ');
     if (first == std::string::npos) {
@@ -88,6 +105,16 @@ std::string DisplayConnector(const std::string& device, std::size_t index, std::
         connector += std::to_string(index + 1);
     }
     return connector;
+}
+
+std::string DeviceKeyPath(const std::string& deviceInstance) {
+    return "SYSTEM\\CurrentControlSet\\Enum\\" + deviceInstance;
+}
+
+bool IsGenericMonitorDriver(const std::string& deviceInstance,
+                            const std::string& deviceDescription) {
+    return StartsWithIgnoringCase(deviceInstance, kNoEdidDevice) ||
+           StartsWithIgnoringCase(deviceDescription, kSystemMonitorInf);
 }
 
 bool IsGenericDescription(const std::string& description) {

@@ -32,8 +32,24 @@ std::string EdidKeyPath(const std::string& deviceInstance);
 // added: "Display 2-1", "Display 2-2".
 std::string DisplayConnector(const std::string& device, std::size_t index, std::size_t count);
 
-// The description the system gives a monitor it has no driver of its own for ("Generic PnP
-// Monitor", "Generic Non-PnP Monitor"): no model a person would recognise.
+inline constexpr const char* kDeviceDescriptionValueName = "DeviceDesc";
+
+// The key under HKEY_LOCAL_MACHINE of a monitor's device instance, which holds the description
+// of its driver (kDeviceDescriptionValueName).
+std::string DeviceKeyPath(const std::string& deviceInstance);
+
+// Whether the system drives a monitor with its generic driver, whose description names no
+// model a person would recognise, in whatever language the system speaks ("Generic PnP
+// Monitor", "Generischer PnP-Monitor", "汎用 PnP モニター"). Told by the device, not the words:
+// a monitor without an EDID is the device Default_Monitor ("DISPLAY\Default_Monitor\..."); one
+// whose EDID matched no driver of its own has the description of the system's own monitor.inf
+// ("@monitor.inf,%pnpmonitor.devicedesc%;Generic PnP Monitor"). An empty deviceDescription:
+// unknown.
+bool IsGenericMonitorDriver(const std::string& deviceInstance,
+                            const std::string& deviceDescription);
+
+// The English descriptions of the generic driver ("Generic PnP Monitor", "Generic Non-PnP
+// Monitor"), or none: all that is known of a monitor whose device the system did not list.
 bool IsGenericDescription(const std::string& description);
 
 }  // namespace lumeno::win32
