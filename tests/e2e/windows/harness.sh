@@ -382,7 +382,7 @@ e2e_ddc_calls() {
 e2e_ddc_mark() { grep -c . "$E2E_STANDIN/ddc.log" 2>/dev/null || echo 0; }
 # The values written to the monitor KEY, one a line.
 e2e_ddc_writes() {
-    e2e_ddc_calls | sed -n "s/^SetVCPFeature $1#[0-9a-fx]* 0x10 \([0-9]*\) -> ok$/\1/p"
+    e2e_ddc_calls | sed -n "s/^SetVCPFeature $1#[0-9a-fA-Fx]* 0x10 \([0-9]*\) -> ok$/\1/p"
 }
 
 # e2e_hide_and_exit PANEL [WHO]: the panel hidden as when another program becomes active, then

@@ -22,10 +22,12 @@ e2e_poll 30 e2e_tray_icon_count_is 1 || e2e_fail "no icon"
 e2e_poll 20 searched_since 0 || e2e_fail "no search for monitors at start: $(e2e_ddc_calls)"
 
 labels_are() { [ "$(e2e_panel_labels)" == "$1" ]; }
-# The panel's labels with C at $1 %, with A's band when $2 is "A".
+# The panel's labels with C at $1 %, with A's band when $2 is "A". A stands on the display's
+# first monitor device, which Wine lists as the generic one (Default_Monitor): it is named by
+# its place, whatever its description says.
 labels() {
     printf 'Screen Brightness\nBuilt-in display\n(50%%)\n'
-    [ "${2:-}" == A ] && printf 'DELL P2422H\n(30%%)\n'
+    [ "${2:-}" == A ] && printf 'Display 1-1\n(30%%)\n'
     printf 'LG ULTRAFINE\n(80%%)\nASUS VG27A\n(%s%%)\nScreen Saver\n' "$1"
 }
 
@@ -55,7 +57,7 @@ expect_writes() {
     local a b c
     read -r a b c <<<"$2"
     written() { [ "$(e2e_ddc_calls "$mark" |
-        sed -n "s/^SetVCPFeature $1#[0-9a-fx]* 0x10 \([0-9]*\) -> ok$/\1/p" | paste -sd, -)" \
+        sed -n "s/^SetVCPFeature $1#[0-9a-fA-Fx]* 0x10 \([0-9]*\) -> ok$/\1/p" | paste -sd, -)" \
         == "${2/-/}" ]; }
     settled() { written A "$a" && written B "$b" && written C "$c"; }
     e2e_poll 10 settled
