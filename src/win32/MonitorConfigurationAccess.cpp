@@ -42,16 +42,6 @@ Function Entry(HMODULE module, const char* name) {
     return reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(module, name)));
 }
 
-class LibraryLoaderWin32 : public LibraryLoader {
-  public:
-    std::uintptr_t Load(const std::string& path, std::uint32_t flags,
-                        std::uint32_t& error) override {
-        const HMODULE module = LoadLibraryExA(path.c_str(), nullptr, flags);
-        error = module != nullptr ? 0 : LastError();
-        return reinterpret_cast<std::uintptr_t>(module);
-    }
-};
-
 class MachineKey {
   public:
     explicit MachineKey(const std::string& path) {
@@ -107,8 +97,13 @@ const MonitorConfigurationWin32::Dxva2* MonitorConfigurationWin32::Api() {
         return nullptr;
     }
     auto api = std::make_unique<Dxva2>();
-    LibraryLoaderWin32 loader;
-    api->module = reinterpret_cast<HMODULE>(LoadSystemLibrary(loader, folder, "dxva2.dll"));
+    const auto load = [](const std::string& path, std::uint32_t flags, std::uint32_t& error) {
+        const HMODULE module = LoadLibraryExA(path.c_str(), nullptr, flags);
+        error = module != nullptr ? 0 : LastError();
+        return reinterpret_cast<std::uintptr_t>(module);
+    };
+    api->module =
+        reinterpret_cast<HMODULE>(LoadSystemLibrary(load, std::string(folder) + "\\dxva2.dll"));
     if (api->module == nullptr) {
         return nullptr;
     }

@@ -11,7 +11,7 @@ constexpr std::uint32_t kERROR_MOD_NOT_FOUND = 126;
 constexpr std::uintptr_t kModule = 0x7FF80000;
 
 // Answers each load with the next outcome (a module, else the error) and records the flags.
-class FakeLibraryLoader : public LibraryLoader {
+class FakeLibraryLoader {
   public:
     struct Outcome {
         std::uintptr_t module;
@@ -19,8 +19,7 @@ class FakeLibraryLoader : public LibraryLoader {
     };
     explicit FakeLibraryLoader(std::vector<Outcome> outcomes) : outcomes_(std::move(outcomes)) {}
 
-    std::uintptr_t Load(const std::string& path, std::uint32_t flags,
-                        std::uint32_t& error) override {
+    std::uintptr_t operator()(const std::string& path, std::uint32_t flags, std::uint32_t& error) {
         paths.push_back(path);
         flags_.push_back(flags);
         const Outcome outcome = calls_ < outcomes_.size() ? outcomes_[calls_] : Outcome{0, 0};
@@ -66,7 +65,7 @@ TEST(SystemLibrary, ImportsAreSearchedForInTheSystemFolderOnly) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         FakeLibraryLoader loader(c.outcomes);
-        EXPECT_EQ(LoadSystemLibrary(loader, "C:\\Windows\\system32", "dxva2.dll"), c.module);
+        EXPECT_EQ(LoadSystemLibrary(loader, "C:\\Windows\\system32\\dxva2.dll"), c.module);
         EXPECT_EQ(loader.Flags(), c.flags);
         for (const std::string& path : loader.paths) {
             EXPECT_EQ(path, "C:\\Windows\\system32\\dxva2.dll") << "always by its full path";
